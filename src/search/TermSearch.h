@@ -1,0 +1,30 @@
+#pragma once
+
+#include "wordlist/WordStore.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Match { PartOfWord, WholeWord };
+
+// A query as the store's bytes. `representable` is false when the user typed a character that no
+// word list byte stands for: such a query is not empty, yet no term can contain it.
+struct Query {
+    std::string_view bytes;
+    bool representable = true;
+};
+
+struct SearchResult {
+    std::vector<std::size_t> rows; // store rows in ascending order, each at most once
+    std::string statusText; // "Entries found: <count>"
+    std::optional<std::string> message; // for the message panel when there is nothing to list
+};
+
+// Searches one column of every entry row (the heading row never), byte-exact and case-sensitive.
+// Whole word: the term is the query, or holds it as a word bounded by spaces or the term's ends.
+// Part of word: the term contains the query; an English query of more than two bytes loses one
+// final lowercase "s" first, so "dogs" also finds "dog".
+[[nodiscard]] SearchResult searchTerms(const WordStore &store, Query query, Column column, Match match);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Word list text is 8-bit code page 1252. These convert between its bytes and Unicode code points
+// and UTF-8, so the window and the maintainer tool decode and encode in one place.
+namespace Cp1252 {
+
+// Every byte has a code point: the five bytes the code page leaves unassigned (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) map to the C1 control characters of the same number, so nothing is ever lost.
+[[nodiscard]] char32_t toUnicode(unsigned char byte);
+
+// The byte for a code point, or nothing when the code page has no byte for it.
+[[nodiscard]] std::optional<unsigned char> fromUnicode(char32_t codePoint);
+
+[[nodiscard]] std::string toUtf8(std::string_view bytes);
+
+// UTF-8 to code page 1252 bytes. Nothing when the text is not valid UTF-8 or holds a character the
+// code page cannot store; `badOffset` then receives the byte offset of the first offending character.
+[[nodiscard]] std::optional<std::string> fromUtf8(std::string_view utf8, std::size_t *badOffset = nullptr);
+
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string_view>
+
+// Where the line reader takes its bytes from: the word list file, or memory in tests and fuzzing.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+
+    // Fills up to `buffer.size()` bytes and returns how many; 0 means no bytes remain.
+    // Throws IoError when reading fails.
+    virtual std::size_t read(std::span<char> buffer) = 0;
+
+    // The number of bytes the source expects to deliver, when it knows; used only to size buffers.
+    [[nodiscard]] virtual std::optional<std::size_t> sizeHint() const { return std::nullopt; }
+};
+
+// A file opened for reading only. Other programs may read it at the same time; it is closed when
+// this object goes.
+class FileSource final : public ByteSource {
+public:
+    // Throws IoError when the file cannot be opened, or names a directory.
+    explicit FileSource(const std::filesystem::path &path);
+    ~FileSource() override;
+    FileSource(const FileSource &) = delete;
+    FileSource &operator=(const FileSource &) = delete;
+
+    std::size_t read(std::span<char> buffer) override;
+    [[nodiscard]] std::optional<std::size_t> sizeHint() const override { return m_size; }
+
+private:
+    int m_fd = -1;
+    std::optional<std::size_t> m_size;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view bytes)
+        : m_rest(bytes)
+    {
+    }
+
+    std::size_t read(std::span<char> buffer) override;
+    [[nodiscard]] std::optional<std::size_t> sizeHint() const override { return m_rest.size(); }
+
+private:
+    std::string_view m_rest;
+};

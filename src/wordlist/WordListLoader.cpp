@@ -1,0 +1,51 @@
+#include "WordListLoader.h"
+
+#include "ByteSource.h"
+#include "EntryLine.h"
+#include "LineReader.h"
+#include "WordStore.h"
+
+#include <algorithm>
+
+namespace WordListLoader {
+
+namespace {
+// Beyond this a column grows as it fills rather than being reserved up front.
+constexpr std::size_t largestReservation = std::size_t { 256 } * 1024 * 1024;
+}
+
+void load(WordStore &store, ByteSource &source)
+{
+    LineReader reader(source);
+    if (reader.atEnd())
+        return;
+
+    const std::string_view heading = reader.readLine();
+    store.setHeading(heading);
+    const EntryView headingTerms = EntryLine::split(heading);
+    store.appendRow(headingTerms.english, headingTerms.sesotho);
+
+    if (const auto size = source.sizeHint())
+        store.reserveTermBytes(std::min(*size / 2 + 1, largestReservation));
+
+    std::string line;
+    while (!reader.atEnd()) {
+        line.clear();
+        EntryLine::appendUnscrambled(line, reader.readLine());
+        const EntryView terms = EntryLine::split(line);
+        store.appendRow(terms.english, terms.sesotho);
+    }
+}
+
+void load(WordStore &store, const std::filesystem::path &path)
+{
+    FileSource file(path);
+    load(store, file);
+}
+
+std::string summaryCaption(const WordStore &store)
+{
+    return store.heading() + " - " + std::to_string(2 * store.rowCount()) + " entries.";
+}
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class Column { English = 0, Sesotho = 1 };
+
+// Every line of a word list, split into its two terms: row 0 the heading line, row r line r + 1.
+// Each column keeps its terms back to back in one byte buffer with an offset table, so a million
+// rows cost two allocations per column rather than a string per cell, and a search can scan a
+// whole column in one pass.
+class WordStore {
+public:
+    WordStore();
+
+    // Rows written so far, the heading row included.
+    [[nodiscard]] std::size_t rowCount() const { return m_columns[0].starts.size() - 1; }
+
+    // A row that was never written reads as an empty term.
+    [[nodiscard]] std::string_view cell(Column column, std::size_t row) const;
+
+    // The first line of the file as it stands, before splitting; empty when the file had no line.
+    [[nodiscard]] const std::string &heading() const { return m_heading; }
+
+    // One column's terms back to back, and where each row's term starts: row r is
+    // bytes[starts[r], starts[r + 1]). `starts` holds rowCount() + 1 offsets.
+    struct ColumnBytes {
+        std::string_view bytes;
+        std::span<const std::size_t> starts;
+    };
+    [[nodiscard]] ColumnBytes columnBytes(Column column) const;
+
+    void setHeading(std::string_view heading) { m_heading = heading; }
+    void appendRow(std::string_view english, std::string_view sesotho);
+
+    // Room for this many term bytes in each column, for a load whose size is known up front.
+    void reserveTermBytes(std::size_t perColumn);
+
+private:
+    struct ColumnStorage {
+        std::string bytes;
+        std::vector<std::size_t> starts;
+    };
+    ColumnStorage m_columns[2];
+    std::string m_heading;
+};

@@ -1,0 +1,157 @@
+#include "search/TermSearch.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+WordStore storeOf(std::initializer_list<std::pair<std::string, std::string>> entries)
+{
+    WordStore store;
+    store.setHeading("go,go");
+    store.appendRow("go", "go"); // the heading row, never searched
+    for (const auto &[english, sesotho] : entries)
+        store.appendRow(english, sesotho);
+    return store;
+}
+
+std::vector<std::size_t> rowsFor(const WordStore &store, std::string_view query, Column column, Match match)
+{
+    return searchTerms(store, { query }, column, match).rows;
+}
+
+using Rows = std::vector<std::size_t>;
+
+}
+
+// Whole word: the term is the query, or holds it bounded by spaces or by the term's ends; each row
+// is listed once.
+TEST(TermSearch, WholeWordMatching)
+{
+    const WordStore store = storeOf({
+        { "go", "" }, // 1: equal
+        { "go away", "" }, // 2: leading word
+        { "to go on", "" }, // 3: inner word
+        { "to go", "" }, // 4: last word
+        { "going", "" }, // 5
+        { "ago", "" }, // 6
+        { "Go", "" }, // 7
+        { "go on and go on", "" }, // 8: leading and inner, still one hit
+        { "", "" }, // 9
+        { "ago go", "" }, // 10: a later occurrence is bounded
+        { "go,go", "" }, // 11: a comma is no word boundary
+        { "tgo go", "" }, // 12
+    });
+    EXPECT_EQ(rowsFor(store, "go", Column::English, Match::WholeWord), (Rows { 1, 2, 3, 4, 8, 10, 12 }));
+    EXPECT_EQ(rowsFor(store, "go on", Column::English, Match::WholeWord), (Rows { 3, 8 }));
+    EXPECT_EQ(rowsFor(store, " ", Column::English, Match::WholeWord), (Rows {}));
+}
+
+// The whole-word rule against a brute-force statement of it, over terms built from a small alphabet,
+// so occurrences straddle term ends and spaces in every way.
+TEST(TermSearch, WholeWordAgreesWithItsDefinition)
+{
+    const auto wholeWord = [](std::string_view t, std::string_view q) {
+        const std::string spaced = " " + std::string(q) + " ";
+        return t == q || t.starts_with(std::string(q) + " ") || t.find(spaced) != std::string_view::npos
+            || t.ends_with(" " + std::string(q));
+    };
+    std::vector<std::string> terms;
+    for (int n = 0; n < 3 * 3 * 3 * 3 * 3; ++n) {
+        std::string t;
+        for (int k = n; k > 0; k /= 3)
+            t += "a b"[k % 3];
+        terms.push_back(t);
+    }
+    WordStore store;
+    store.appendRow("a", "a");
+    for (const auto &t : terms)
+        store.appendRow(t, "");
+    for (const std::string query : { "a", "b", "a b", " a", "a ", " ", "aa", "b a b" }) {
+        Rows expected;
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            if (wholeWord(terms[i], query))
+                expected.push_back(i + 1);
+        }
+        EXPECT_EQ(rowsFor(store, query, Column::English, Match::WholeWord), expected) << '"' << query << '"';
+    }
+}
+
+// Part of word: the term contains the query; an English query of three or more bytes loses a final "s".
+TEST(TermSearch, PartOfWordMatching)
+{
+    const WordStore store = storeOf({
+        { "dog", "ntja" }, // 1
+        { "dogs", "dintja" }, // 2
+        { "his", "hae" }, // 3
+        { "eye", "leihlo" }, // 4
+        { "boss", "mookamedi" }, // 5
+        { "DOGS", "dintjas" }, // 6
+        { "a cat", "katse e nyane" }, // 7
+    });
+    struct Case {
+        std::string query;
+        Column column;
+        Rows rows;
+    };
+    const Case cases[] = {
+        { "dogs", Column::English, { 1, 2 } },
+        { "is", Column::English, { 3 } },
+        { "yes", Column::English, { 4 } },
+        { "boss", Column::English, { 5 } },
+        { "DOGS", Column::English, { 6 } },
+        { "dintjas", Column::Sesotho, { 6 } },
+        { "ntja", Column::Sesotho, { 1, 2, 6 } },
+        { " ", Column::English, { 7 } },
+        { " ", Column::Sesotho, { 7 } },
+        { "og", Column::English, { 1, 2 } },
+        { "gd", Column::English, {} }, // across two terms
+        { "ss", Column::English, { 5 } },
+        { "dog", Column::Sesotho, {} },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(rowsFor(store, c.query, c.column, Match::PartOfWord), c.rows) << c.query;
+}
+
+// The panel and status texts: an empty query asks for one, no hits says so, hits are counted.
+TEST(TermSearch, MessagesAndStatus)
+{
+    const WordStore store = storeOf({ { "dog", "ntja" } });
+    struct Case {
+        Query query;
+        Match match;
+        std::string status;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        { { "" }, Match::PartOfWord, "Entries found: 0", "Please enter a word or part of a word" },
+        { { "" }, Match::WholeWord, "Entries found: 0", "Please enter a word or part of a word" },
+        { { "cat" }, Match::WholeWord, "Entries found: 0", "No entries found." },
+        { { "dog" }, Match::WholeWord, "Entries found: 1", std::nullopt },
+        { { "o" }, Match::PartOfWord, "Entries found: 1", std::nullopt },
+        { { "o", false }, Match::PartOfWord, "Entries found: 0", "No entries found." },
+    };
+    for (const auto &c : cases) {
+        const SearchResult result = searchTerms(store, c.query, Column::English, c.match);
+        EXPECT_EQ(result.statusText, c.status) << c.query.bytes;
+        EXPECT_EQ(result.message, c.message) << c.query.bytes;
+    }
+}
+
+// The heading row is never searched; every entry row is, however many there are.
+TEST(TermSearch, SearchesEveryEntryRowButTheHeading)
+{
+    WordStore store;
+    store.appendRow("needle", "needle");
+    for (int i = 1; i <= 6000; ++i)
+        store.appendRow(i == 5999 ? "needle" : "hay", "");
+    store.appendRow("", "needle");
+    EXPECT_EQ(rowsFor(store, "needle", Column::English, Match::WholeWord), (Rows { 5999 }));
+    EXPECT_EQ(rowsFor(store, "needle", Column::English, Match::PartOfWord), (Rows { 5999 }));
+    EXPECT_EQ(rowsFor(store, "needle", Column::Sesotho, Match::WholeWord), (Rows { 6001 }));
+    EXPECT_EQ(rowsFor(storeOf({}), "go", Column::English, Match::WholeWord), (Rows {}));
+    EXPECT_EQ(rowsFor(WordStore {}, "go", Column::English, Match::WholeWord), (Rows {}));
+
+    const auto all = searchTerms(store, { "a" }, Column::English, Match::PartOfWord);
+    EXPECT_EQ(all.rows.size(), 5999u);
+    EXPECT_EQ(all.statusText, "Entries found: 5999");
+}

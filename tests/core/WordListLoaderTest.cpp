@@ -1,0 +1,201 @@
+#include "wordlist/ByteSource.h"
+#include "wordlist/EntryLine.h"
+#include "wordlist/IoError.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string entryLines(int count)
+{
+    std::string bytes;
+    for (int i = 1; i <= count; ++i)
+        bytes += EntryLine::scramble("word" + std::to_string(i) + ",lentswe" + std::to_string(i), i) + "\r\n";
+    return bytes;
+}
+
+WordStore loadBytes(std::string_view bytes)
+{
+    WordStore store;
+    MemorySource source(bytes);
+    WordListLoader::load(store, source);
+    return store;
+}
+
+// Hands out its bytes, then fails as a broken disk would.
+class FailingSource final : public ByteSource {
+public:
+    explicit FailingSource(std::string_view bytes)
+        : m_bytes(bytes)
+    {
+    }
+    std::size_t read(std::span<char> buffer) override
+    {
+        if (m_done)
+            throw IoError::fromErrno(EIO);
+        m_done = true;
+        std::copy(m_bytes.begin(), m_bytes.end(), buffer.begin());
+        return m_bytes.size();
+    }
+
+private:
+    std::string_view m_bytes;
+    bool m_done = false;
+};
+
+class TempDir : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path()
+            / ("lerutapho-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
+        std::filesystem::remove_all(m_dir);
+    }
+    std::filesystem::path write(const std::string &name, std::string_view bytes)
+    {
+        std::ofstream(m_dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return m_dir / name;
+    }
+    std::filesystem::path m_dir;
+};
+
+}
+
+// The heading is stored as read and split like an entry; every further line is unscrambled.
+TEST(WordListLoader, StoresHeadingAndEntries)
+{
+    const WordStore store = loadBytes("A,B\r\n" + EntryLine::scramble("dog,ntja", 3) + "\r\n"
+        + EntryLine::scramble("nocomma", 4) + "\r\n" + EntryLine::scramble("cat, katse", 5));
+    EXPECT_EQ(store.heading(), "A,B");
+    ASSERT_EQ(store.rowCount(), 4u);
+    const std::pair<std::string, std::string> rows[] = { { "A", "B" }, { "dog", "ntja" }, { "", "nocomma" },
+        { "cat", " katse" } };
+    for (std::size_t r = 0; r < 4; ++r) {
+        EXPECT_EQ(store.cell(Column::English, r), rows[r].first) << r;
+        EXPECT_EQ(store.cell(Column::Sesotho, r), rows[r].second) << r;
+    }
+    EXPECT_EQ(store.cell(Column::Sesotho, 4), "");
+    EXPECT_EQ(store.cell(Column::English, 1'000'000), "");
+    EXPECT_EQ(WordListLoader::summaryCaption(store), "A,B - 8 entries.");
+}
+
+// The caption counts every line twice, the heading too, and shows the heading whole.
+TEST(WordListLoader, CaptionCountsEveryLineTwice)
+{
+    struct Case {
+        std::string bytes;
+        std::string caption;
+    };
+    const Case cases[] = {
+        { "Version 2\r\n" + entryLines(2000), "Version 2 - 4002 entries." },
+        { "", " - 0 entries." },
+        { "\x1a" "Version 2", " - 0 entries." },
+        { "Only a heading\r\n", "Only a heading - 2 entries." },
+        { "H\r\n" + entryLines(6000), "H - 12002 entries." },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WordListLoader::summaryCaption(loadBytes(c.bytes)), c.caption);
+}
+
+// A filler LF right after a lone CR is taken as part of that line end, which shifts the stored line
+// so that its fillers become the text; after a CR LF the same LF stays a filler.
+TEST(WordListLoader, LineFeedFillerAfterLoneCarriageReturnShiftsTheLine)
+{
+    EXPECT_EQ(loadBytes("H\r\nAyB").cell(Column::Sesotho, 1), "y");
+    EXPECT_EQ(loadBytes("H\r\n\nAyB").cell(Column::Sesotho, 1), "AB");
+}
+
+// When reading fails midway the error is raised and the rows read before it stay.
+TEST(WordListLoader, ReadFailureKeepsRowsReadSoFar)
+{
+    WordStore store;
+    const std::string bytes = "H\r\n" + entryLines(3);
+    FailingSource source(bytes);
+    try {
+        WordListLoader::load(store, source);
+        FAIL() << "no error raised";
+    } catch (const IoError &error) {
+        EXPECT_EQ(error.code(), EIO); // 5 on Linux, yet not "File access denied"
+        EXPECT_EQ(error.boxText(), "I/O error " + std::to_string(EIO) + ".");
+    }
+    EXPECT_EQ(store.rowCount(), 4u);
+    EXPECT_EQ(store.cell(Column::English, 3), "word3");
+}
+
+// Each error code has its own text, and the box adds a full stop after a letter or digit.
+TEST(IoErrorTest, MessagesAndBoxText)
+{
+    struct Case {
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        { 2, "File not found" }, { 3, "Invalid filename" }, { 4, "Too many open files" },
+        { 5, "File access denied" }, { 100, "Read beyond end of file" }, { 101, "Disk full" },
+        { 106, "Invalid numeric input" }, { 32, "I/O error 32" }, { 1784, "I/O error 1784" },
+    };
+    for (const auto &c : cases) {
+        const IoError error(c.code);
+        EXPECT_STREQ(error.what(), c.message.c_str());
+        EXPECT_EQ(error.boxText(), c.message + ".");
+    }
+    EXPECT_EQ(withFullStop("Cannot open clipboard"), "Cannot open clipboard.");
+    EXPECT_EQ(withFullStop("Done."), "Done.");
+    EXPECT_EQ(withFullStop("Sure!"), "Sure!");
+    EXPECT_EQ(withFullStop(""), "");
+}
+
+// The operating system's errors map onto the dictionary's codes.
+TEST_F(TempDir, OpeningFailuresMapToCodes)
+{
+    write("file", "x");
+    const auto codeOpening = [](const std::filesystem::path &path) {
+        try {
+            FileSource source(path);
+        } catch (const IoError &error) {
+            return error.code();
+        }
+        return 0;
+    };
+    EXPECT_EQ(codeOpening(m_dir / "missing.tlo"), 2);
+    EXPECT_EQ(codeOpening(m_dir / "file" / "below"), 3);
+    EXPECT_EQ(codeOpening(m_dir), 5);
+    EXPECT_EQ(codeOpening(m_dir / std::string(5000, 'n')), 3);
+    EXPECT_EQ(codeOpening(m_dir / "file"), 0);
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(m_dir / "file", std::filesystem::perms::none);
+        EXPECT_EQ(codeOpening(m_dir / "file"), 5);
+    }
+}
+
+// Loading from a path reads the file and names missing files in the box text.
+TEST_F(TempDir, LoadsFromPath)
+{
+    const auto path = write("mantswe.tlo", "Heading\r\n" + EntryLine::scramble("go,ho ya", 9) + "\r\n");
+    WordStore store;
+    WordListLoader::load(store, path);
+    EXPECT_EQ(WordListLoader::summaryCaption(store), "Heading - 4 entries.");
+    EXPECT_EQ(store.cell(Column::Sesotho, 1), "ho ya");
+
+    WordStore empty;
+    try {
+        WordListLoader::load(empty, m_dir / "absent");
+        FAIL() << "no error raised";
+    } catch (const IoError &error) {
+        EXPECT_EQ(error.boxText(), "File not found.");
+    }
+    EXPECT_EQ(empty.rowCount(), 0u);
+}
