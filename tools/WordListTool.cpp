@@ -1,0 +1,234 @@
+#include "WordListTool.h"
+
+#include "FileBytes.h"
+#include "RefusedLine.h"
+#include "SourceForm.h"
+#include "WordListCheck.h"
+
+#include "BuildInfo.h"
+#include "wordlist/IoError.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
+
+#include <algorithm>
+#include <functional>
+#include <ostream>
+#include <string_view>
+#include <vector>
+
+namespace WordListTool {
+
+namespace {
+
+    constexpr std::string_view programName = "lerutapho-wordlist";
+
+    constexpr std::string_view toolHelp = R"(Usage: lerutapho-wordlist COMMAND ARGUMENTS...
+
+Makes and inspects the dictionary's word list file (mantswe.tlo).
+
+Commands:
+  pack SOURCE OUTPUT   write a word list file from its UTF-8 source
+  unpack FILE OUTPUT   write the UTF-8 source form of a word list file
+  check FILE           report what the dictionary will make of a word list file
+
+"lerutapho-wordlist COMMAND --help" describes a command.
+
+Options:
+  --help      show this help
+  --version   show the version
+
+Exit status: 0 done, 1 input refused or a file that cannot be read or written,
+2 wrong command line.
+)";
+
+    constexpr std::string_view packHelp = R"(Usage: lerutapho-wordlist pack SOURCE OUTPUT
+
+Writes the word list file OUTPUT from the UTF-8 text file SOURCE.
+
+SOURCE has LF line ends (a final one is optional) and no byte order mark:
+  line 1          the heading, e.g. "Lerutapho word list 1.0"
+  further lines   English,Sesotho
+The first comma splits an entry; later commas belong to the Sesotho term.
+
+OUTPUT gets CR LF line ends, the heading as plain code page 1252 text and every
+entry scrambled with filler bytes chosen by its line number, so the same source
+always packs to the same bytes.
+
+Refused, naming the line and the reason, with nothing written: an empty line;
+an entry line without a comma; text that is not UTF-8; a byte order mark; a
+character that code page 1252 cannot store; a CR or a byte 26 inside a line.
+)";
+
+    constexpr std::string_view unpackHelp = R"(Usage: lerutapho-wordlist unpack FILE OUTPUT
+
+Reads the word list file FILE exactly as the dictionary does and writes its
+UTF-8 source form to OUTPUT: the heading, then every entry as English,Sesotho,
+each line ending in LF. Packing that output gives FILE back byte for byte when
+FILE was written by "pack".
+
+A stored line without a comma comes back with a leading comma: the dictionary
+reads both as an empty English term. A line holding an LF byte is refused, as
+the source form cannot hold it; "check" still reports on such a file.
+)";
+
+    constexpr std::string_view checkHelp = R"(Usage: lerutapho-wordlist check FILE
+
+Reads the word list file FILE exactly as the dictionary does and reports its
+heading, its number of entries, the caption the window will show, duplicate
+entries, entries that can never be found (an empty English or Sesotho term),
+and warnings: terms with a leading or trailing space or a control character,
+and English terms listed more than once.
+
+Exit status 1 when the file cannot be read or has duplicates or entries that
+can never be found; warnings alone leave it at 0.
+)";
+
+    struct Command {
+        std::string_view name;
+        std::string_view help;
+        std::vector<std::string_view> operands;
+        std::function<int(std::span<const std::string>, std::ostream&, std::ostream&)> action;
+    };
+
+    void reportError(std::ostream& err, std::string_view command, std::string_view subject, std::string_view message)
+    {
+        err << programName << ": " << command << ": " << subject << ": " << message << '\n';
+    }
+
+    WordStore loadWordList(const std::string& path)
+    {
+        WordStore store;
+        WordListLoader::load(store, std::filesystem::path(path));
+        return store;
+    }
+
+    int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+    {
+        const std::string& sourcePath = files[0];
+        const std::string& outputPath = files[1];
+        std::string packed;
+        try {
+            packed = SourceForm::pack(FileBytes::readAll(sourcePath));
+        } catch (const RefusedLine& refused) {
+            reportError(err, "pack", sourcePath, refused.what());
+            return exitRefused;
+        } catch (const IoError& error) {
+            reportError(err, "pack", sourcePath, error.what());
+            return exitRefused;
+        }
+        try {
+            FileBytes::writeReplacing(outputPath, packed);
+        } catch (const IoError& error) {
+            reportError(err, "pack", outputPath, error.what());
+            return exitRefused;
+        }
+        return exitSuccess;
+    }
+
+    int unpack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+    {
+        const std::string& wordListPath = files[0];
+        const std::string& outputPath = files[1];
+        std::string source;
+        try {
+            source = SourceForm::unpack(loadWordList(wordListPath));
+        } catch (const RefusedLine& refused) {
+            reportError(err, "unpack", wordListPath, refused.what());
+            return exitRefused;
+        } catch (const IoError& error) {
+            reportError(err, "unpack", wordListPath, error.what());
+            return exitRefused;
+        }
+        try {
+            FileBytes::writeReplacing(outputPath, source);
+        } catch (const IoError& error) {
+            reportError(err, "unpack", outputPath, error.what());
+            return exitRefused;
+        }
+        return exitSuccess;
+    }
+
+    int check(std::span<const std::string> files, std::ostream& out, std::ostream& err)
+    {
+        const std::string& wordListPath = files[0];
+        try {
+            const WordStore store = loadWordList(wordListPath);
+            const WordListReport report = WordListCheck::examine(store);
+            WordListCheck::print(report, store, out);
+            return report.isClean() ? exitSuccess : exitRefused;
+        } catch (const IoError& error) {
+            reportError(err, "check", wordListPath, error.what());
+            return exitRefused;
+        }
+    }
+
+    const std::vector<Command>& commands()
+    {
+        static const std::vector<Command> all {
+            { "pack", packHelp, { "SOURCE", "OUTPUT" }, pack },
+            { "unpack", unpackHelp, { "FILE", "OUTPUT" }, unpack },
+            { "check", checkHelp, { "FILE" }, check },
+        };
+        return all;
+    }
+
+    int usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
+    {
+        err << programName << ": " << message << "\nTry \"" << helpHint << "\".\n";
+        return exitUsage;
+    }
+
+    int runCommand(const Command& command, std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+    {
+        const std::string helpHint = std::string(programName) + " " + std::string(command.name) + " --help";
+        std::vector<std::string> operands;
+        bool optionsEnded = false;
+        for (const std::string& argument : arguments) {
+            if (!optionsEnded && argument == "--help") {
+                out << command.help;
+                return exitSuccess;
+            }
+            if (!optionsEnded && argument == "--") {
+                optionsEnded = true;
+            } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
+                return usageError(err, std::string(command.name) + ": unknown option " + argument, helpHint);
+            } else {
+                operands.push_back(argument);
+            }
+        }
+        if (operands.size() != command.operands.size()) {
+            std::string expected;
+            for (const std::string_view operand : command.operands)
+                expected += " " + std::string(operand);
+            return usageError(err,
+                std::string(command.name) + ": expects" + expected + ", got " + std::to_string(operands.size())
+                    + " argument" + (operands.size() == 1 ? "" : "s"),
+                helpHint);
+        }
+        return command.action(operands, out, err);
+    }
+
+}
+
+int run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+{
+    const std::string helpHint = std::string(programName) + " --help";
+    if (arguments.empty())
+        return usageError(err, "no command given", helpHint);
+    const std::string& first = arguments.front();
+    if (first == "--help") {
+        out << toolHelp;
+        return exitSuccess;
+    }
+    if (first == "--version") {
+        out << programName << ' ' << BuildInfo::version << '\n';
+        return exitSuccess;
+    }
+    const auto& all = commands();
+    const auto command = std::find_if(all.begin(), all.end(), [&first](const Command& c) { return c.name == first; });
+    if (command == all.end())
+        return usageError(err, "unknown command \"" + first + "\"", helpHint);
+    return runCommand(*command, arguments.subspan(1), out, err);
+}
+
+}
