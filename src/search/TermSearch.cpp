@@ -1,7 +1,6 @@
 #include "TermSearch.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -15,6 +14,22 @@ bool boundedBySpaces(std::string_view bytes, std::size_t termStart, std::size_t 
     return wordStarts && wordEnds;
 }
 
+// The row whose term holds byte `hit`: the last row, from `from` on, whose term starts at or before it
+// (empty terms share their start with the next row and are passed over). Hits mostly lie a few rows
+// on, so gallop forward before the binary search.
+std::size_t rowHolding(std::span<const std::size_t> starts, std::size_t rowCount, std::size_t from, std::size_t hit)
+{
+    std::size_t low = from;
+    std::size_t high = from + 1;
+    for (std::size_t step = 1; high < rowCount && starts[high] <= hit; step *= 2) {
+        low = high;
+        high = low + step;
+    }
+    high = std::min(high, rowCount);
+    return static_cast<std::size_t>(
+        std::upper_bound(starts.begin() + low + 1, starts.begin() + high, hit) - starts.begin() - 1);
+}
+
 // Scans the column's bytes for the query in one pass rather than term by term, so the cost is that
 // of a plain substring scan. An occurrence that runs over a term's end, or (whole word) is not
 // bounded by spaces, is skipped; the row is listed once, at its first accepted occurrence.
@@ -25,20 +40,15 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes &column, st
     if (rowCount <= firstEntryRow)
         return rows;
 
-    const char *base = column.bytes.data();
     const std::size_t end = column.starts[rowCount];
+    const std::string_view haystack = column.bytes.substr(0, end);
     std::size_t pos = column.starts[firstEntryRow];
     std::size_t row = firstEntryRow;
     while (end - pos >= query.size()) {
-        const void *found = ::memmem(base + pos, end - pos, query.data(), query.size());
-        if (!found)
+        const std::size_t hit = haystack.find(query, pos);
+        if (hit == std::string_view::npos)
             break;
-        const auto hit = static_cast<std::size_t>(static_cast<const char *>(found) - base);
-        // The last row whose term starts at or before the hit holds it; empty terms share a start
-        // with the next row and are passed over.
-        row = static_cast<std::size_t>(
-            std::upper_bound(column.starts.begin() + row + 1, column.starts.begin() + rowCount, hit)
-            - column.starts.begin() - 1);
+        row = rowHolding(column.starts, rowCount, row, hit);
         const std::size_t termStart = column.starts[row];
         const std::size_t termEnd = column.starts[row + 1];
         const bool accepted = hit + query.size() <= termEnd

@@ -14,7 +14,7 @@ constexpr std::size_t chunkSize = 256 * 1024;
 
 LineReader::LineReader(ByteSource &source)
     : m_source(source)
-    , m_buffer(chunkSize)
+    , m_buffer(std::min(chunkSize, source.sizeHint().value_or(chunkSize) + 1))
 {
 }
 

@@ -1,0 +1,174 @@
+// Loading and searching, each beside the plain operation it should stay close to: reading the file
+// into memory, and a std::string_view::find scan over the same column bytes.
+#include "search/TermSearch.h"
+#include "wordlist/ByteSource.h"
+#include "wordlist/EntryLine.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t largeLineCount = 1'048'560;
+constexpr std::size_t smallLineCount = 5'001;
+
+// Made-up words from syllables: terms of one to four words, in the shape of real entries.
+std::string makeWordList(std::size_t lines)
+{
+    constexpr std::array<std::string_view, 24> syllables { "ba", "mo", "di", "ho", "se", "tla", "ntja", "le",
+        "ka", "ya", "tse", "na", "ro", "pe", "tsa", "bo", "me", "ha", "fa", "lo", "ri", "ku", "the", "wa" };
+    std::uint64_t state = 42;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<std::size_t>(state >> 33);
+    };
+    const auto term = [&] {
+        std::string text;
+        const std::size_t words = 1 + next() % 4;
+        for (std::size_t w = 0; w < words; ++w) {
+            if (w)
+                text += ' ';
+            const std::size_t length = 1 + next() % 3;
+            for (std::size_t s = 0; s < length; ++s)
+                text += syllables[next() % syllables.size()];
+        }
+        return text;
+    };
+    std::string bytes = "Benchmark word list 1.0\r\n";
+    for (std::size_t i = 1; i < lines; ++i)
+        bytes += EntryLine::scramble(term() + "," + term(), static_cast<std::uint32_t>(i)) + "\r\n";
+    return bytes;
+}
+
+std::filesystem::path wordListFile(std::size_t lines)
+{
+    const auto path = std::filesystem::temp_directory_path()
+        / ("lerutapho-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".tlo");
+    if (!std::filesystem::exists(path)) {
+        const std::string bytes = makeWordList(lines);
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return path;
+}
+
+const WordStore &largeStore()
+{
+    static const WordStore store = [] {
+        WordStore loaded;
+        WordListLoader::load(loaded, wordListFile(largeLineCount));
+        return loaded;
+    }();
+    return store;
+}
+
+std::size_t linesFor(const benchmark::State &state) { return state.range(0) ? largeLineCount : smallLineCount; }
+
+void readFileOnly(benchmark::State &state)
+{
+    const auto path = wordListFile(linesFor(state));
+    for (auto _ : state) {
+        FileSource file(path);
+        std::string bytes(std::filesystem::file_size(path), '\0');
+        std::size_t filled = 0;
+        while (const std::size_t got = file.read(std::span(bytes).subspan(filled)))
+            filled += got;
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+BENCHMARK(readFileOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void loadWordList(benchmark::State &state)
+{
+    const auto path = wordListFile(linesFor(state));
+    for (auto _ : state) {
+        WordStore store;
+        WordListLoader::load(store, path);
+        benchmark::DoNotOptimize(store.rowCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+BENCHMARK(loadWordList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Peak resident memory of a fresh process loading the large file, as a multiple of the file's size.
+void loadPeakMemory(benchmark::State &state)
+{
+    const auto path = wordListFile(largeLineCount);
+    for (auto _ : state) {
+        int channel[2];
+        if (::pipe(channel) != 0)
+            state.SkipWithError("pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            rusage before {};
+            ::getrusage(RUSAGE_SELF, &before);
+            WordStore store;
+            WordListLoader::load(store, path);
+            rusage after {};
+            ::getrusage(RUSAGE_SELF, &after);
+            const long grownKiB = after.ru_maxrss - before.ru_maxrss;
+            (void)!::write(channel[1], &grownKiB, sizeof grownKiB);
+            ::_exit(0);
+        }
+        long grownKiB = 0;
+        (void)!::read(channel[0], &grownKiB, sizeof grownKiB);
+        ::waitpid(child, nullptr, 0);
+        ::close(channel[0]);
+        ::close(channel[1]);
+        state.counters["peak_over_file"]
+            = static_cast<double>(grownKiB) * 1024.0 / static_cast<double>(std::filesystem::file_size(path));
+        state.counters["peak_MiB"] = static_cast<double>(grownKiB) / 1024.0;
+    }
+}
+BENCHMARK(loadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Queries: a common syllable, a rarer word, and one that is nowhere.
+constexpr std::array<std::string_view, 3> queries { "tla", "ntjaha", "xyz" };
+
+void plainFindScan(benchmark::State &state)
+{
+    const auto column = largeStore().columnBytes(Column::English);
+    const std::string_view query = queries[state.range(0)];
+    for (auto _ : state) {
+        std::size_t count = 0;
+        for (std::size_t pos = column.bytes.find(query); pos != std::string_view::npos;
+             pos = column.bytes.find(query, pos + 1))
+            ++count;
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(plainFindScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void searchEnglish(benchmark::State &state, Match match)
+{
+    const std::string_view query = queries[state.range(0)];
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        const SearchResult result = searchTerms(largeStore(), { query }, Column::English, match);
+        hits = result.rows.size();
+        benchmark::DoNotOptimize(result.rows.data());
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK_CAPTURE(searchEnglish, partOfWord, Match::PartOfWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(searchEnglish, wholeWord, Match::WholeWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+}
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const std::size_t lines : { smallLineCount, largeLineCount })
+        std::filesystem::remove(wordListFile(lines));
+    return 0;
+}

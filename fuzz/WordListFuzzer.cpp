@@ -1,0 +1,102 @@
+// Feeds arbitrary bytes through the reader, the loader and both searches, and checks every search
+// against a term-by-term statement of its rule.
+//
+// Input: byte 0 sets how many bytes each read hands out (so line ends fall on read boundaries),
+// byte 1 the query length, then the query, then the word list file.
+#include "search/TermSearch.h"
+#include "text/Cp1252.h"
+#include "wordlist/ByteSource.h"
+#include "wordlist/EntryLine.h"
+#include "wordlist/IoError.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+class SteppedSource final : public ByteSource {
+public:
+    SteppedSource(std::string_view bytes, std::size_t step)
+        : m_rest(bytes)
+        , m_step(step)
+    {
+    }
+    std::size_t read(std::span<char> buffer) override
+    {
+        const std::size_t count = std::min({ buffer.size(), m_rest.size(), m_step });
+        std::memcpy(buffer.data(), m_rest.data(), count);
+        m_rest.remove_prefix(count);
+        return count;
+    }
+    [[nodiscard]] std::optional<std::size_t> sizeHint() const override { return m_rest.size(); }
+
+private:
+    std::string_view m_rest;
+    std::size_t m_step;
+};
+
+bool matches(std::string_view term, std::string_view query, Match match)
+{
+    if (match == Match::PartOfWord)
+        return term.find(query) != std::string_view::npos;
+    const std::string q(query);
+    return term == query || term.starts_with(q + " ") || term.find(" " + q + " ") != std::string_view::npos
+        || term.ends_with(" " + q);
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const std::size_t step = 1 + static_cast<unsigned char>(input[0]);
+    const std::size_t queryLength = std::min<std::size_t>(static_cast<unsigned char>(input[1]) % 16, size - 2);
+    const std::string_view query = input.substr(2, queryLength);
+    const std::string_view file = input.substr(2 + queryLength);
+
+    WordStore store;
+    SteppedSource source(file, step);
+    WordListLoader::load(store, source);
+
+    WordStore whole;
+    MemorySource memory(file);
+    WordListLoader::load(whole, memory);
+    check(whole.rowCount() == store.rowCount());
+    check(WordListLoader::summaryCaption(whole) == WordListLoader::summaryCaption(store));
+
+    for (const Column column : { Column::English, Column::Sesotho }) {
+        for (const Match match : { Match::PartOfWord, Match::WholeWord }) {
+            const SearchResult result = searchTerms(store, { query }, column, match);
+            std::string_view effective = query;
+            if (column == Column::English && match == Match::PartOfWord && effective.size() > 2
+                && effective.back() == 's')
+                effective.remove_suffix(1);
+            std::vector<std::size_t> expected;
+            if (!query.empty()) {
+                for (std::size_t row = 1; row < store.rowCount(); ++row) {
+                    check(store.cell(column, row) == whole.cell(column, row));
+                    if (matches(store.cell(column, row), effective, match))
+                        expected.push_back(row);
+                }
+            }
+            check(result.rows == expected);
+            check(result.message.has_value() == expected.empty());
+        }
+    }
+
+    check(Cp1252::fromUtf8(Cp1252::toUtf8(query)) == std::string(query));
+    check(EntryLine::unscramble(EntryLine::scramble(query, static_cast<std::uint32_t>(size))) == query);
+    return 0;
+}
