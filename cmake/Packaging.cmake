@@ -1,0 +1,82 @@
+# Installation, desktop integration, the Debian package and the Windows version record.
+# Included by the top-level CMakeLists.txt after every target is defined.
+include(GNUInstallDirs)
+
+# One reverse-DNS id for the desktop entry, the metainfo and the icon names. It follows the project's default
+# web address; it stays fixed when a build points LERUTAPHO_WEB_ADDRESS elsewhere, because desktops and
+# software centres key their records on it. scripts/render-artwork.sh names the hicolor icons after it.
+set(LERUTAPHO_APP_ID "org.example.lerutapho")
+set(LERUTAPHO_DEVELOPER_NAME "The Lerutapho team")
+set(LERUTAPHO_MAINTAINER "${LERUTAPHO_DEVELOPER_NAME} <maintainers@lerutapho.example.org>"
+    CACHE STRING "Maintainer field of the Debian package")
+# AppStream names releases by three numbers; the fourth (build) number only lives in the Windows record.
+set(LERUTAPHO_RELEASE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+set(LERUTAPHO_RELEASE_DATE "2026-12-15")
+
+# The program reads "mantswe.tlo" from its working directory only, so the desktop entry starts it in the
+# folder that holds the installed word list. That path is written at configure time, which is why the
+# package is built with the prefix it installs to (CPACK_PACKAGING_INSTALL_PREFIX below).
+set(LERUTAPHO_DATA_DESTINATION "${CMAKE_INSTALL_DATADIR}/lerutapho")
+set(LERUTAPHO_INSTALL_DATA_FOLDER "${CMAKE_INSTALL_FULL_DATADIR}/lerutapho")
+
+set(packaging_source ${PROJECT_SOURCE_DIR}/packaging)
+set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
+configure_file(${packaging_source}/lerutapho.desktop.in ${packaging_binary}/${LERUTAPHO_APP_ID}.desktop @ONLY)
+configure_file(${packaging_source}/lerutapho.metainfo.xml.in ${packaging_binary}/${LERUTAPHO_APP_ID}.metainfo.xml
+    @ONLY)
+
+if(TARGET lerutapho)
+    install(TARGETS lerutapho RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(TARGET lerutapho_wordlist)
+    install(TARGETS lerutapho_wordlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+if(EXISTS ${PROJECT_SOURCE_DIR}/data/mantswe.tlo)
+    install(FILES ${PROJECT_SOURCE_DIR}/data/mantswe.tlo DESTINATION ${LERUTAPHO_DATA_DESTINATION})
+endif()
+install(FILES ${packaging_binary}/${LERUTAPHO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${packaging_binary}/${LERUTAPHO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# resources/hicolor is laid out as the icon theme wants it (scripts/render-artwork.sh writes it).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+
+# An install with --prefix other than the configured one would leave the desktop entry pointing at a word
+# list folder that does not exist; say so rather than install a launcher that cannot start.
+install(CODE "
+    if(NOT CMAKE_INSTALL_PREFIX STREQUAL \"${CMAKE_INSTALL_PREFIX}\")
+        message(WARNING \"Installing to \${CMAKE_INSTALL_PREFIX}, but the desktop entry starts the program in \"
+            \"${LERUTAPHO_INSTALL_DATA_FOLDER}. Configure with -DCMAKE_INSTALL_PREFIX=\${CMAKE_INSTALL_PREFIX} instead.\")
+    endif()")
+
+# The Windows version record. Its numbers come from project(VERSION) and its product version text from
+# LERUTAPHO_PRODUCT_VERSION_TEXT, both in the top-level CMakeLists.txt.
+configure_file(${packaging_source}/windows/lerutapho.rc.in ${packaging_binary}/windows/lerutapho.rc @ONLY)
+set(LERUTAPHO_VERSION_RECORD ${packaging_binary}/windows/lerutapho.rc)
+if(WIN32 AND TARGET lerutapho)
+    target_sources(lerutapho PRIVATE ${LERUTAPHO_VERSION_RECORD})
+endif()
+
+# The Debian package. Runtime dependencies are computed by dpkg-shlibdeps from the installed binaries.
+set(CPACK_GENERATOR "DEB")
+set(CPACK_PACKAGE_NAME "lerutapho")
+set(CPACK_PACKAGE_VENDOR "${LERUTAPHO_DEVELOPER_NAME}")
+set(CPACK_PACKAGE_VERSION "${LERUTAPHO_RELEASE_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${LERUTAPHO_WEB_ADDRESS}")
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}_${CPACK_PACKAGE_VERSION}")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LERUTAPHO_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_SECTION "text")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Debian wants a long description: the summary line, then indented paragraphs.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
+ Lerutapho is a small desktop dictionary for English and Sesotho (Southern
+ Sotho). Type a term in either language, choose a whole-word or a
+ part-of-word search, and every matching entry is listed as an
+ English-Sesotho pair that can be copied to the clipboard. It also shows a
+ table of the Sesotho noun classes and the sources of its word list.
+ .
+ The package includes the bundled word list and lerutapho-wordlist, the
+ tool that builds and checks word list files.")
+include(CPack)
