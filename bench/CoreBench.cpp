@@ -23,8 +23,8 @@ constexpr std::size_t smallLineCount = 5'001;
 // Made-up words from syllables: terms of one to four words, in the shape of real entries.
 std::string makeWordList(std::size_t lines)
 {
-    constexpr std::array<std::string_view, 24> syllables { "ba", "mo", "di", "ho", "se", "tla", "ntja", "le",
-        "ka", "ya", "tse", "na", "ro", "pe", "tsa", "bo", "me", "ha", "fa", "lo", "ri", "ku", "the", "wa" };
+    constexpr std::array<std::string_view, 24> syllables { "ba", "mo", "di", "ho", "se", "tla", "ntja", "le", "ka",
+        "ya", "tse", "na", "ro", "pe", "tsa", "bo", "me", "ha", "fa", "lo", "ri", "ku", "the", "wa" };
     std::uint64_t state = 42;
     const auto next = [&state] {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
@@ -59,7 +59,7 @@ std::filesystem::path wordListFile(std::size_t lines)
     return path;
 }
 
-const WordStore &largeStore()
+const WordStore& largeStore()
 {
     static const WordStore store = [] {
         WordStore loaded;
@@ -69,9 +69,9 @@ const WordStore &largeStore()
     return store;
 }
 
-std::size_t linesFor(const benchmark::State &state) { return state.range(0) ? largeLineCount : smallLineCount; }
+std::size_t linesFor(const benchmark::State& state) { return state.range(0) ? largeLineCount : smallLineCount; }
 
-void readFileOnly(benchmark::State &state)
+void readFileOnly(benchmark::State& state)
 {
     const auto path = wordListFile(linesFor(state));
     for (auto _ : state) {
@@ -86,7 +86,7 @@ void readFileOnly(benchmark::State &state)
 }
 BENCHMARK(readFileOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void loadWordList(benchmark::State &state)
+void loadWordList(benchmark::State& state)
 {
     const auto path = wordListFile(linesFor(state));
     for (auto _ : state) {
@@ -99,7 +99,7 @@ void loadWordList(benchmark::State &state)
 BENCHMARK(loadWordList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of a fresh process loading the large file, as a multiple of the file's size.
-void loadPeakMemory(benchmark::State &state)
+void loadPeakMemory(benchmark::State& state)
 {
     const auto path = wordListFile(largeLineCount);
     for (auto _ : state) {
@@ -133,7 +133,7 @@ BENCHMARK(loadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Queries: a common syllable, a rarer word, and one that is nowhere.
 constexpr std::array<std::string_view, 3> queries { "tla", "ntjaha", "xyz" };
 
-void plainFindScan(benchmark::State &state)
+void plainFindScan(benchmark::State& state)
 {
     const auto column = largeStore().columnBytes(Column::English);
     const std::string_view query = queries[state.range(0)];
@@ -147,7 +147,7 @@ void plainFindScan(benchmark::State &state)
 }
 BENCHMARK(plainFindScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void searchEnglish(benchmark::State &state, Match match)
+void searchEnglish(benchmark::State& state, Match match)
 {
     const std::string_view query = queries[state.range(0)];
     std::size_t hits = 0;
@@ -163,7 +163,7 @@ BENCHMARK_CAPTURE(searchEnglish, wholeWord, Match::WholeWord)->DenseRange(0, 2)-
 
 }
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -56,11 +56,11 @@ void check(bool condition)
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
         return 0;
-    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t step = 1 + static_cast<unsigned char>(input[0]);
     const std::size_t queryLength = std::min<std::size_t>(static_cast<unsigned char>(input[1]) % 16, size - 2);
     const std::string_view query = input.substr(2, queryLength);

@@ -6,8 +6,8 @@ namespace {
 
 constexpr std::size_t firstEntryRow = 1;
 
-bool boundedBySpaces(std::string_view bytes, std::size_t termStart, std::size_t termEnd, std::size_t hit,
-    std::size_t length)
+bool boundedBySpaces(
+    std::string_view bytes, std::size_t termStart, std::size_t termEnd, std::size_t hit, std::size_t length)
 {
     const bool wordStarts = hit == termStart || bytes[hit - 1] == ' ';
     const bool wordEnds = hit + length == termEnd || bytes[hit + length] == ' ';
@@ -33,7 +33,7 @@ std::size_t rowHolding(std::span<const std::size_t> starts, std::size_t rowCount
 // Scans the column's bytes for the query in one pass rather than term by term, so the cost is that
 // of a plain substring scan. An occurrence that runs over a term's end, or (whole word) is not
 // bounded by spaces, is skipped; the row is listed once, at its first accepted occurrence.
-std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes &column, std::string_view query, Match match)
+std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes& column, std::string_view query, Match match)
 {
     std::vector<std::size_t> rows;
     const std::size_t rowCount = column.starts.size() - 1;
@@ -52,8 +52,7 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes &column, st
         const std::size_t termStart = column.starts[row];
         const std::size_t termEnd = column.starts[row + 1];
         const bool accepted = hit + query.size() <= termEnd
-            && (match == Match::PartOfWord
-                || boundedBySpaces(column.bytes, termStart, termEnd, hit, query.size()));
+            && (match == Match::PartOfWord || boundedBySpaces(column.bytes, termStart, termEnd, hit, query.size()));
         if (accepted) {
             rows.push_back(row);
             pos = termEnd;
@@ -66,7 +65,7 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes &column, st
 
 }
 
-SearchResult searchTerms(const WordStore &store, Query query, Column column, Match match)
+SearchResult searchTerms(const WordStore& store, Query query, Column column, Match match)
 {
     SearchResult result;
     if (query.bytes.empty()) {

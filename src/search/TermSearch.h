@@ -27,4 +27,4 @@ struct SearchResult {
 // Whole word: the term is the query, or holds it as a word bounded by spaces or the term's ends.
 // Part of word: the term contains the query; an English query of more than two bytes loses one
 // final lowercase "s" first, so "dogs" also finds "dog".
-[[nodiscard]] SearchResult searchTerms(const WordStore &store, Query query, Column column, Match match);
+[[nodiscard]] SearchResult searchTerms(const WordStore& store, Query query, Column column, Match match);

@@ -6,65 +6,65 @@ namespace Cp1252 {
 
 namespace {
 
-// Code points of bytes 0x80 to 0x9F; the rest of the page is Latin-1 and maps to itself.
-constexpr std::array<char32_t, 32> highControlRange {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
-};
+    // Code points of bytes 0x80 to 0x9F; the rest of the page is Latin-1 and maps to itself.
+    constexpr std::array<char32_t, 32> highControlRange {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+        0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+    };
 
-void appendUtf8(std::string &out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        // Every code point of the page lies in the Basic Multilingual Plane.
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+    void appendUtf8(std::string& out, char32_t cp)
+    {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            // Every code point of the page lies in the Basic Multilingual Plane.
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
     }
-}
 
-// Decodes one UTF-8 sequence at `pos`, advancing it; nothing for a malformed, overlong or
-// surrogate sequence.
-std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t &pos)
-{
-    const auto lead = static_cast<unsigned char>(s[pos]);
-    int length = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (s.size() - pos < static_cast<std::size_t>(length))
-        return std::nullopt;
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(s[pos + i]);
-        if ((next & 0xC0) != 0x80)
+    // Decodes one UTF-8 sequence at `pos`, advancing it; nothing for a malformed, overlong or
+    // surrogate sequence.
+    std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos)
+    {
+        const auto lead = static_cast<unsigned char>(s[pos]);
+        int length = 0;
+        char32_t cp = 0;
+        if (lead < 0x80) {
+            ++pos;
+            return lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            cp = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            cp = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            cp = lead & 0x07;
+        } else {
             return std::nullopt;
-        cp = (cp << 6) | (next & 0x3F);
+        }
+        if (s.size() - pos < static_cast<std::size_t>(length))
+            return std::nullopt;
+        for (int i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(s[pos + i]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        constexpr std::array<char32_t, 5> smallestForLength { 0, 0, 0x80, 0x800, 0x10000 };
+        if (cp < smallestForLength[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return std::nullopt;
+        pos += length;
+        return cp;
     }
-    constexpr std::array<char32_t, 5> smallestForLength { 0, 0, 0x80, 0x800, 0x10000 };
-    if (cp < smallestForLength[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return std::nullopt;
-    pos += length;
-    return cp;
-}
 
 }
 
@@ -95,7 +95,7 @@ std::string toUtf8(std::string_view bytes)
     return out;
 }
 
-std::optional<std::string> fromUtf8(std::string_view utf8, std::size_t *badOffset)
+std::optional<std::string> fromUtf8(std::string_view utf8, std::size_t* badOffset)
 {
     std::string out;
     out.reserve(utf8.size());

@@ -19,6 +19,6 @@ namespace Cp1252 {
 
 // UTF-8 to code page 1252 bytes. Nothing when the text is not valid UTF-8 or holds a character the
 // code page cannot store; `badOffset` then receives the byte offset of the first offending character.
-[[nodiscard]] std::optional<std::string> fromUtf8(std::string_view utf8, std::size_t *badOffset = nullptr);
+[[nodiscard]] std::optional<std::string> fromUtf8(std::string_view utf8, std::size_t* badOffset = nullptr);
 
 }

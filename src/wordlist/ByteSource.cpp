@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-FileSource::FileSource(const std::filesystem::path &path)
+FileSource::FileSource(const std::filesystem::path& path)
 {
     if (path.empty())
         throw IoError::fromErrno(ENOENT);
@@ -19,7 +19,7 @@ FileSource::FileSource(const std::filesystem::path &path)
     if (m_fd < 0)
         throw IoError::fromErrno(errno);
 
-    struct stat info {};
+    struct stat info { };
     if (::fstat(m_fd, &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             ::close(m_fd);
@@ -30,10 +30,7 @@ FileSource::FileSource(const std::filesystem::path &path)
     }
 }
 
-FileSource::~FileSource()
-{
-    ::close(m_fd);
-}
+FileSource::~FileSource() { ::close(m_fd); }
 
 std::size_t FileSource::read(std::span<char> buffer)
 {

@@ -24,10 +24,10 @@ public:
 class FileSource final : public ByteSource {
 public:
     // Throws IoError when the file cannot be opened, or names a directory.
-    explicit FileSource(const std::filesystem::path &path);
+    explicit FileSource(const std::filesystem::path& path);
     ~FileSource() override;
-    FileSource(const FileSource &) = delete;
-    FileSource &operator=(const FileSource &) = delete;
+    FileSource(const FileSource&) = delete;
+    FileSource& operator=(const FileSource&) = delete;
 
     std::size_t read(std::span<char> buffer) override;
     [[nodiscard]] std::optional<std::size_t> sizeHint() const override { return m_size; }

@@ -13,22 +13,22 @@ std::string unscramble(std::string_view stored)
     return text;
 }
 
-void appendUnscrambled(std::string &out, std::string_view stored)
+void appendUnscrambled(std::string& out, std::string_view stored)
 {
     const std::size_t count = stored.size() / 2;
     const std::size_t first = out.size();
     out.resize(first + count);
-    const auto *in = reinterpret_cast<const unsigned char *>(stored.data());
-    auto *dest = reinterpret_cast<unsigned char *>(out.data() + first);
+    const auto* in = reinterpret_cast<const unsigned char*>(stored.data());
+    auto* dest = reinterpret_cast<unsigned char*>(out.data() + first);
     std::size_t i = 0;
 #if defined(__SSE2__)
     // Read as little-endian 16-bit lanes, each real byte is the high half of its lane: shift it down
     // and pack 32 stored bytes into 16 real ones.
     for (; i + 16 <= count; i += 16) {
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 2 * i));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 2 * i + 16));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 2 * i + 16));
         const __m128i packed = _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(dest + i), packed);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), packed);
     }
 #endif
     for (; i < count; ++i)

@@ -15,7 +15,7 @@ namespace EntryLine {
 // An entry line is stored with one filler byte ahead of every real byte: the real text is the bytes
 // at even positions (counting from 1), and a final odd byte is a filler too.
 [[nodiscard]] std::string unscramble(std::string_view stored);
-void appendUnscrambled(std::string &out, std::string_view stored);
+void appendUnscrambled(std::string& out, std::string_view stored);
 
 // The stored form of an entry line. Fillers vary with `seed` and the position, are the same for the
 // same input, and are printable ASCII, so never a line end or a byte 26.

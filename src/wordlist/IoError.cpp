@@ -7,16 +7,13 @@ IoError::IoError(int code)
 {
 }
 
-IoError::IoError(int code, const std::string &message)
+IoError::IoError(int code, const std::string& message)
     : std::runtime_error(message)
     , m_code(code)
 {
 }
 
-std::string IoError::boxText() const
-{
-    return withFullStop(what());
-}
+std::string IoError::boxText() const { return withFullStop(what()); }
 
 IoError IoError::fromErrno(int errnoValue)
 {
@@ -62,7 +59,7 @@ std::string IoError::messageFor(int code)
     }
 }
 
-std::string withFullStop(const std::string &message)
+std::string withFullStop(const std::string& message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
         return message + '.';

@@ -24,10 +24,10 @@ public:
     [[nodiscard]] static std::string messageFor(int code);
 
 private:
-    IoError(int code, const std::string &message);
+    IoError(int code, const std::string& message);
 
     int m_code;
 };
 
 // The full stop rule of the error boxes, shared by every box the program shows.
-[[nodiscard]] std::string withFullStop(const std::string &message);
+[[nodiscard]] std::string withFullStop(const std::string& message);

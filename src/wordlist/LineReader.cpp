@@ -12,7 +12,7 @@ constexpr char endOfFile = 26;
 constexpr std::size_t chunkSize = 256 * 1024;
 }
 
-LineReader::LineReader(ByteSource &source)
+LineReader::LineReader(ByteSource& source)
     : m_source(source)
     , m_buffer(std::min(chunkSize, source.sizeHint().value_or(chunkSize) + 1))
 {
@@ -29,8 +29,8 @@ bool LineReader::refill()
         return false;
     }
     // Cut the data at a byte 26 once, here, so the line scan only ever looks for CR.
-    if (const void *stop = std::memchr(m_buffer.data(), endOfFile, m_end)) {
-        m_end = static_cast<std::size_t>(static_cast<const char *>(stop) - m_buffer.data());
+    if (const void* stop = std::memchr(m_buffer.data(), endOfFile, m_end)) {
+        m_end = static_cast<std::size_t>(static_cast<const char*>(stop) - m_buffer.data());
         m_sourceDone = true;
     }
     return m_end > 0;
@@ -63,9 +63,9 @@ std::string_view LineReader::readLine()
     for (;;) {
         if (m_pos == m_end && !refill())
             break;
-        const char *start = m_buffer.data() + m_pos;
+        const char* start = m_buffer.data() + m_pos;
         const std::size_t available = m_end - m_pos;
-        const auto *cr = static_cast<const char *>(std::memchr(start, carriageReturn, available));
+        const auto* cr = static_cast<const char*>(std::memchr(start, carriageReturn, available));
         const std::size_t length = cr ? static_cast<std::size_t>(cr - start) : available;
         m_pos += length;
         if (cr) {

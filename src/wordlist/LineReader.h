@@ -12,7 +12,7 @@ class ByteSource;
 // it is read. Lines have no length limit.
 class LineReader {
 public:
-    explicit LineReader(ByteSource &source);
+    explicit LineReader(ByteSource& source);
 
     // True when no line remains: no bytes are left, or the next byte is 26.
     [[nodiscard]] bool atEnd();
@@ -24,7 +24,7 @@ private:
     bool refill();
     void skipLineFeedAfterCarriageReturn();
 
-    ByteSource &m_source;
+    ByteSource& m_source;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;

@@ -10,11 +10,11 @@
 namespace WordListLoader {
 
 namespace {
-// Beyond this a column grows as it fills rather than being reserved up front.
-constexpr std::size_t largestReservation = std::size_t { 256 } * 1024 * 1024;
+    // Beyond this a column grows as it fills rather than being reserved up front.
+    constexpr std::size_t largestReservation = std::size_t { 256 } * 1024 * 1024;
 }
 
-void load(WordStore &store, ByteSource &source)
+void load(WordStore& store, ByteSource& source)
 {
     LineReader reader(source);
     if (reader.atEnd())
@@ -37,13 +37,13 @@ void load(WordStore &store, ByteSource &source)
     }
 }
 
-void load(WordStore &store, const std::filesystem::path &path)
+void load(WordStore& store, const std::filesystem::path& path)
 {
     FileSource file(path);
     load(store, file);
 }
 
-std::string summaryCaption(const WordStore &store)
+std::string summaryCaption(const WordStore& store)
 {
     return store.heading() + " - " + std::to_string(2 * store.rowCount()) + " entries.";
 }

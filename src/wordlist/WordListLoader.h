@@ -15,10 +15,10 @@ inline constexpr std::string_view fileName = "mantswe.tlo";
 // Reads every line into the store: the first line as it stands (and as the heading), every further
 // line unscrambled, each split into its two terms. Throws IoError when opening or reading fails;
 // the rows read before the failure stay in the store.
-void load(WordStore &store, ByteSource &source);
-void load(WordStore &store, const std::filesystem::path &path = std::filesystem::path(fileName));
+void load(WordStore& store, ByteSource& source);
+void load(WordStore& store, const std::filesystem::path& path = std::filesystem::path(fileName));
 
 // "<heading> - <2 × lines read> entries.": every line counts once per language, the heading too.
-[[nodiscard]] std::string summaryCaption(const WordStore &store);
+[[nodiscard]] std::string summaryCaption(const WordStore& store);
 
 }

@@ -2,13 +2,13 @@
 
 WordStore::WordStore()
 {
-    for (auto &column : m_columns)
+    for (auto& column : m_columns)
         column.starts.push_back(0);
 }
 
 std::string_view WordStore::cell(Column column, std::size_t row) const
 {
-    const auto &storage = m_columns[static_cast<int>(column)];
+    const auto& storage = m_columns[static_cast<int>(column)];
     if (row >= rowCount())
         return {};
     const std::size_t start = storage.starts[row];
@@ -17,7 +17,7 @@ std::string_view WordStore::cell(Column column, std::size_t row) const
 
 WordStore::ColumnBytes WordStore::columnBytes(Column column) const
 {
-    const auto &storage = m_columns[static_cast<int>(column)];
+    const auto& storage = m_columns[static_cast<int>(column)];
     return { storage.bytes, storage.starts };
 }
 
@@ -34,6 +34,6 @@ void WordStore::reserveTermBytes(std::size_t perColumn)
 {
     // Either column may take nearly all the bytes, so both get the whole bound; pages that are never
     // written are never touched, so the unused part costs address space only.
-    for (auto &column : m_columns)
+    for (auto& column : m_columns)
         column.bytes.reserve(perColumn);
 }

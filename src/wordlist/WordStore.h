@@ -23,7 +23,7 @@ public:
     [[nodiscard]] std::string_view cell(Column column, std::size_t row) const;
 
     // The first line of the file as it stands, before splitting; empty when the file had no line.
-    [[nodiscard]] const std::string &heading() const { return m_heading; }
+    [[nodiscard]] const std::string& heading() const { return m_heading; }
 
     // One column's terms back to back, and where each row's term starts: row r is
     // bytes[starts[r], starts[r + 1]). `starts` holds rowCount() + 1 offsets.

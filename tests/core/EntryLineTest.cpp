@@ -16,7 +16,7 @@ TEST(EntryLine, UnscrambleKeepsEvenPositions)
         { "", "" },
         { std::string("\0a\r\x1a", 4), std::string("a\x1a", 2) },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(EntryLine::unscramble(c.stored), c.text) << c.stored;
 
     // Long enough for the vector path and its scalar tail.
@@ -59,7 +59,7 @@ TEST(EntryLine, SplitAtFirstComma)
         { "cat, katse", "cat", " katse" },
         { "", "", "" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const EntryView entry = EntryLine::split(c.line);
         EXPECT_EQ(entry.english, c.english) << c.line;
         EXPECT_EQ(entry.sesotho, c.sesotho) << c.line;

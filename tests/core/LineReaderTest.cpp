@@ -1,5 +1,5 @@
-#include "wordlist/ByteSource.h"
 #include "wordlist/LineReader.h"
+#include "wordlist/ByteSource.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ private:
     std::size_t m_step;
 };
 
-std::vector<std::string> readAll(ByteSource &source)
+std::vector<std::string> readAll(ByteSource& source)
 {
     LineReader reader(source);
     std::vector<std::string> lines;
@@ -46,7 +46,7 @@ using Lines = std::vector<std::string>;
 TEST(LineReader, CutsLinesByTheLineEndRules)
 {
     struct Case {
-        const char *name;
+        const char* name;
         std::string bytes;
         Lines lines;
     };
@@ -59,15 +59,21 @@ TEST(LineReader, CutsLinesByTheLineEndRules)
         { "empty file", "", {} },
         { "heading only", "H", { "H" } },
         { "only a line end", "\r\n", { "" } },
-        { "26 mid line", "a\r\nb\r\ncc\x1a" "dd\r\nee", { "a", "b", "cc" } },
+        { "26 mid line",
+            "a\r\nb\r\ncc\x1a"
+            "dd\r\nee",
+            { "a", "b", "cc" } },
         { "26 at line start", "H\r\n\x1axAyB", { "H" } },
-        { "26 first byte", "\x1a" "abc", {} },
+        { "26 first byte",
+            "\x1a"
+            "abc",
+            {} },
         { "lf after cr is eaten once", "a\r\n\nb", { "a", "\nb" } },
         { "lf after lone cr starts no line", "a\r\nxb\r\r\nc", { "a", "xb", "", "c" } },
         { "cr lf lf", "a\r\n\n", { "a", "\n" } },
         { "26 right after cr", "a\r\x1a\nb", { "a" } },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         MemorySource whole(c.bytes);
         EXPECT_EQ(readAll(whole), c.lines) << c.name;
         TrickleSource trickle(c.bytes, 1);

@@ -9,12 +9,12 @@ WordStore storeOf(std::initializer_list<std::pair<std::string, std::string>> ent
     WordStore store;
     store.setHeading("go,go");
     store.appendRow("go", "go"); // the heading row, never searched
-    for (const auto &[english, sesotho] : entries)
+    for (const auto& [english, sesotho] : entries)
         store.appendRow(english, sesotho);
     return store;
 }
 
-std::vector<std::size_t> rowsFor(const WordStore &store, std::string_view query, Column column, Match match)
+std::vector<std::size_t> rowsFor(const WordStore& store, std::string_view query, Column column, Match match)
 {
     return searchTerms(store, { query }, column, match).rows;
 }
@@ -64,7 +64,7 @@ TEST(TermSearch, WholeWordAgreesWithItsDefinition)
     }
     WordStore store;
     store.appendRow("a", "a");
-    for (const auto &t : terms)
+    for (const auto& t : terms)
         store.appendRow(t, "");
     for (const std::string query : { "a", "b", "a b", " a", "a ", " ", "aa", "b a b" }) {
         Rows expected;
@@ -108,7 +108,7 @@ TEST(TermSearch, PartOfWordMatching)
         { "ss", Column::English, { 5 } },
         { "dog", Column::Sesotho, {} },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(rowsFor(store, c.query, c.column, Match::PartOfWord), c.rows) << c.query;
 }
 
@@ -130,7 +130,7 @@ TEST(TermSearch, MessagesAndStatus)
         { { "o" }, Match::PartOfWord, "Entries found: 1", std::nullopt },
         { { "o", false }, Match::PartOfWord, "Entries found: 0", "No entries found." },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const SearchResult result = searchTerms(store, c.query, Column::English, c.match);
         EXPECT_EQ(result.statusText, c.status) << c.query.bytes;
         EXPECT_EQ(result.message, c.message) << c.query.bytes;

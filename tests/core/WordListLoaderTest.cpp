@@ -1,7 +1,7 @@
+#include "wordlist/WordListLoader.h"
 #include "wordlist/ByteSource.h"
 #include "wordlist/EntryLine.h"
 #include "wordlist/IoError.h"
-#include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +64,7 @@ protected:
         std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
         std::filesystem::remove_all(m_dir);
     }
-    std::filesystem::path write(const std::string &name, std::string_view bytes)
+    std::filesystem::path write(const std::string& name, std::string_view bytes)
     {
         std::ofstream(m_dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
         return m_dir / name;
@@ -81,8 +81,8 @@ TEST(WordListLoader, StoresHeadingAndEntries)
         + EntryLine::scramble("nocomma", 4) + "\r\n" + EntryLine::scramble("cat, katse", 5));
     EXPECT_EQ(store.heading(), "A,B");
     ASSERT_EQ(store.rowCount(), 4u);
-    const std::pair<std::string, std::string> rows[] = { { "A", "B" }, { "dog", "ntja" }, { "", "nocomma" },
-        { "cat", " katse" } };
+    const std::pair<std::string, std::string> rows[]
+        = { { "A", "B" }, { "dog", "ntja" }, { "", "nocomma" }, { "cat", " katse" } };
     for (std::size_t r = 0; r < 4; ++r) {
         EXPECT_EQ(store.cell(Column::English, r), rows[r].first) << r;
         EXPECT_EQ(store.cell(Column::Sesotho, r), rows[r].second) << r;
@@ -102,11 +102,13 @@ TEST(WordListLoader, CaptionCountsEveryLineTwice)
     const Case cases[] = {
         { "Version 2\r\n" + entryLines(2000), "Version 2 - 4002 entries." },
         { "", " - 0 entries." },
-        { "\x1a" "Version 2", " - 0 entries." },
+        { "\x1a"
+          "Version 2",
+            " - 0 entries." },
         { "Only a heading\r\n", "Only a heading - 2 entries." },
         { "H\r\n" + entryLines(6000), "H - 12002 entries." },
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(WordListLoader::summaryCaption(loadBytes(c.bytes)), c.caption);
 }
 
@@ -127,7 +129,7 @@ TEST(WordListLoader, ReadFailureKeepsRowsReadSoFar)
     try {
         WordListLoader::load(store, source);
         FAIL() << "no error raised";
-    } catch (const IoError &error) {
+    } catch (const IoError& error) {
         EXPECT_EQ(error.code(), EIO); // 5 on Linux, yet not "File access denied"
         EXPECT_EQ(error.boxText(), "I/O error " + std::to_string(EIO) + ".");
     }
@@ -143,11 +145,17 @@ TEST(IoErrorTest, MessagesAndBoxText)
         std::string message;
     };
     const Case cases[] = {
-        { 2, "File not found" }, { 3, "Invalid filename" }, { 4, "Too many open files" },
-        { 5, "File access denied" }, { 100, "Read beyond end of file" }, { 101, "Disk full" },
-        { 106, "Invalid numeric input" }, { 32, "I/O error 32" }, { 1784, "I/O error 1784" },
+        { 2, "File not found" },
+        { 3, "Invalid filename" },
+        { 4, "Too many open files" },
+        { 5, "File access denied" },
+        { 100, "Read beyond end of file" },
+        { 101, "Disk full" },
+        { 106, "Invalid numeric input" },
+        { 32, "I/O error 32" },
+        { 1784, "I/O error 1784" },
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const IoError error(c.code);
         EXPECT_STREQ(error.what(), c.message.c_str());
         EXPECT_EQ(error.boxText(), c.message + ".");
@@ -162,10 +170,10 @@ TEST(IoErrorTest, MessagesAndBoxText)
 TEST_F(TempDir, OpeningFailuresMapToCodes)
 {
     write("file", "x");
-    const auto codeOpening = [](const std::filesystem::path &path) {
+    const auto codeOpening = [](const std::filesystem::path& path) {
         try {
             FileSource source(path);
-        } catch (const IoError &error) {
+        } catch (const IoError& error) {
             return error.code();
         }
         return 0;
@@ -194,7 +202,7 @@ TEST_F(TempDir, LoadsFromPath)
     try {
         WordListLoader::load(empty, m_dir / "absent");
         FAIL() << "no error raised";
-    } catch (const IoError &error) {
+    } catch (const IoError& error) {
         EXPECT_EQ(error.boxText(), "File not found.");
     }
     EXPECT_EQ(empty.rowCount(), 0u);
