@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Starts the dictionary in the word list folder: scripts/run-window.sh <build dir> <data dir>
+# With no display it starts the window on a virtual X display (Xvfb), saves a screenshot of each page
+# under <build dir>/screenshots/ and closes it again.
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+data=$2
+program="$build/src/lerutapho"
+[ -x "$program" ] || { echo "run-window: $program is not built" >&2; exit 1; }
+cd "$data"
+
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "run-window: no display, and $tool is missing for a virtual one" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display number and writes it to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "run-window: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+echo "No display found: started the dictionary on the virtual display $DISPLAY."
+
+QT_QPA_PLATFORM=xcb "$program" &
+program_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^LERUTAPHO Sesotho Dictionary$' | head -n1)
+[ -n "$window" ] || { echo "run-window: the window did not appear" >&2; exit 1; }
+
+shots="$build/screenshots"
+mkdir -p "$shots"
+# The page tabs hold the focus at start: Right shows the next page.
+xdotool windowfocus --sync "$window"
+for page in search classes sources; do
+    sleep 0.5
+    import -window "$window" "$shots/run-$page.png"
+    echo "Saved the ${page^} page: $shots/run-$page.png"
+    xdotool key --clearmodifiers Right
+done
+echo "Closed the dictionary again: with no display there is nobody to use it."
