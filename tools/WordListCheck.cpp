@@ -125,7 +125,7 @@ void print(const WordListReport& report, const WordStore& store, std::ostream& o
                 continue;
             const std::size_t row = finding.lineNumber - 1;
             out << "  line " << finding.lineNumber << ": \"" << shown(store.cell(Column::English, row)) << ','
-                << shown(store.cell(Column::Sesotho, row)) << "\" " << finding.what << '\n';
+                << shown(store.cell(Column::Sesotho, row)) << "\": " << finding.what << '\n';
         }
     }
 }

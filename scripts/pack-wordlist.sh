@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Regenerates data/mantswe.tlo from data/mantswe.txt with the word list tool, then checks the result
+# as the dictionary will read it. Run it after every edit of the source and commit both files; the
+# tool tests fail while they disagree.
+#   scripts/pack-wordlist.sh [BUILD_DIR]    (default: build/wordlist, a build without the window)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build_dir=${1:-$root/build/wordlist}
+
+if [ ! -f "$build_dir/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$build_dir" -G Ninja -DLERUTAPHO_GUI=OFF -DBUILD_TESTING=OFF >/dev/null
+fi
+cmake --build "$build_dir" --target lerutapho_wordlist
+tool=$build_dir/tools/lerutapho-wordlist
+"$tool" pack "$root/data/mantswe.txt" "$root/data/mantswe.tlo"
+"$tool" check "$root/data/mantswe.tlo"
