@@ -10,94 +10,94 @@
 #include <cstdio>
 #include <optional>
 
-namespace SourceForm {
-
 namespace {
 
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    constexpr char endOfFileByte = 26;
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr char endOfFileByte = 26;
 
-    std::string columnText(std::size_t column) { return "column " + std::to_string(column); }
+std::string columnText(std::size_t column) { return "column " + std::to_string(column); }
 
-    std::string hexByte(unsigned char byte)
-    {
-        std::array<char, 5> text {};
-        std::snprintf(text.data(), text.size(), "0x%02X", byte);
-        return text.data();
-    }
+std::string hexByte(unsigned char byte)
+{
+    std::array<char, 5> text {};
+    std::snprintf(text.data(), text.size(), "0x%02X", byte);
+    return text.data();
+}
 
-    // The code point of the UTF-8 sequence at `offset`, or nothing when the sequence is malformed. The
-    // codec only says where conversion stopped; this tells the maintainer whether the text is broken or
-    // the character simply has no code page 1252 byte. Same rules as the codec: no overlong forms,
-    // no surrogates, nothing past U+10FFFF.
-    std::optional<char32_t> codePointAt(std::string_view text, std::size_t offset)
-    {
-        const auto lead = static_cast<unsigned char>(text[offset]);
-        const std::size_t length = lead < 0x80 ? 1
-            : (lead & 0xE0) == 0xC0            ? 2
-            : (lead & 0xF0) == 0xE0            ? 3
-            : (lead & 0xF8) == 0xF0            ? 4
-                                               : 0;
-        if (length == 0 || text.size() - offset < length)
+// The code point of the UTF-8 sequence at `offset`, or nothing when the sequence is malformed. The
+// codec only says where conversion stopped; this tells the maintainer whether the text is broken or
+// the character simply has no code page 1252 byte. Same rules as the codec: no overlong forms,
+// no surrogates, nothing past U+10FFFF.
+std::optional<char32_t> codePointAt(std::string_view text, std::size_t offset)
+{
+    const auto lead = static_cast<unsigned char>(text[offset]);
+    const std::size_t length = lead < 0x80 ? 1
+        : (lead & 0xE0) == 0xC0            ? 2
+        : (lead & 0xF0) == 0xE0            ? 3
+        : (lead & 0xF8) == 0xF0            ? 4
+                                           : 0;
+    if (length == 0 || text.size() - offset < length)
+        return std::nullopt;
+    constexpr std::array<unsigned char, 5> leadBits { 0, 0x7F, 0x1F, 0x0F, 0x07 };
+    char32_t codePoint = lead & leadBits[length];
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[offset + i]);
+        if ((next & 0xC0) != 0x80)
             return std::nullopt;
-        constexpr std::array<unsigned char, 5> leadBits { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-        char32_t codePoint = lead & leadBits[length];
-        for (std::size_t i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(text[offset + i]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        constexpr std::array<char32_t, 5> smallest { 0, 0, 0x80, 0x800, 0x10000 };
-        if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return std::nullopt;
-        return codePoint;
+        codePoint = (codePoint << 6) | (next & 0x3F);
     }
+    constexpr std::array<char32_t, 5> smallest { 0, 0, 0x80, 0x800, 0x10000 };
+    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return std::nullopt;
+    return codePoint;
+}
 
-    // Characters before `offset`, which the codec has already accepted as valid UTF-8.
-    std::size_t charactersBefore(std::string_view text, std::size_t offset)
-    {
-        std::size_t count = 0;
-        for (std::size_t i = 0; i < offset; ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
-                ++count;
-        }
-        return count;
+// Characters before `offset`, which the codec has already accepted as valid UTF-8.
+std::size_t charactersBefore(std::string_view text, std::size_t offset)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ++count;
     }
+    return count;
+}
 
-    std::string codePageBytes(std::string_view line, std::size_t lineNumber)
-    {
-        if (line.empty())
-            throw RefusedLine(lineNumber, "empty line");
-        if (lineNumber == 1 && line.starts_with(byteOrderMark))
-            throw RefusedLine(lineNumber, "starts with a UTF-8 byte order mark; save the file without one");
+std::string codePageBytes(std::string_view line, std::size_t lineNumber)
+{
+    if (line.empty())
+        throw RefusedLine(lineNumber, "empty line");
+    if (lineNumber == 1 && line.starts_with(byteOrderMark))
+        throw RefusedLine(lineNumber, "starts with a UTF-8 byte order mark; save the file without one");
 
-        std::size_t badOffset = 0;
-        const std::optional<std::string> bytes = Cp1252::fromUtf8(line, &badOffset);
-        if (!bytes) {
-            const std::string where = columnText(charactersBefore(line, badOffset) + 1);
-            const auto codePoint = codePointAt(line, badOffset);
-            if (!codePoint)
-                throw RefusedLine(lineNumber,
-                    where + ": not valid UTF-8 (byte " + hexByte(static_cast<unsigned char>(line[badOffset])) + ")");
-            std::array<char, 16> name {};
-            std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(*codePoint));
-            const std::size_t length = codePoint < 0x80 ? 1 : *codePoint < 0x800 ? 2 : *codePoint < 0x10000 ? 3 : 4;
+    std::size_t badOffset = 0;
+    const std::optional<std::string> bytes = Cp1252::fromUtf8(line, &badOffset);
+    if (!bytes) {
+        const std::string where = columnText(charactersBefore(line, badOffset) + 1);
+        const auto codePoint = codePointAt(line, badOffset);
+        if (!codePoint)
             throw RefusedLine(lineNumber,
-                where + ": \"" + std::string(line.substr(badOffset, length)) + "\" (" + name.data()
-                    + ") has no code page 1252 byte");
-        }
-
-        // Every character is one byte now, so a byte's index is its column.
-        if (const std::size_t cr = bytes->find('\r'); cr != std::string::npos)
-            throw RefusedLine(lineNumber,
-                columnText(cr + 1) + ": a CR byte, which would end the line; the source must use LF line ends only");
-        if (const std::size_t eof = bytes->find(endOfFileByte); eof != std::string::npos)
-            throw RefusedLine(lineNumber, columnText(eof + 1) + ": a byte 26 (Ctrl-Z), which would end the whole file");
-        return *bytes;
+                where + ": not valid UTF-8 (byte " + hexByte(static_cast<unsigned char>(line[badOffset])) + ")");
+        std::array<char, 16> name {};
+        std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(*codePoint));
+        const std::size_t length = codePoint < 0x80 ? 1 : *codePoint < 0x800 ? 2 : *codePoint < 0x10000 ? 3 : 4;
+        throw RefusedLine(lineNumber,
+            where + ": \"" + std::string(line.substr(badOffset, length)) + "\" (" + name.data()
+                + ") has no code page 1252 byte");
     }
+
+    // Every character is one byte now, so a byte's index is its column.
+    if (const std::size_t cr = bytes->find('\r'); cr != std::string::npos)
+        throw RefusedLine(lineNumber,
+            columnText(cr + 1) + ": a CR byte, which would end the line; the source must use LF line ends only");
+    if (const std::size_t eof = bytes->find(endOfFileByte); eof != std::string::npos)
+        throw RefusedLine(lineNumber, columnText(eof + 1) + ": a byte 26 (Ctrl-Z), which would end the whole file");
+    return *bytes;
+}
 
 }
+
+namespace SourceForm {
 
 std::string pack(std::string_view source)
 {

@@ -16,13 +16,15 @@
 #include <string_view>
 #include <vector>
 
-namespace WordListTool {
+using WordListTool::exitRefused;
+using WordListTool::exitSuccess;
+using WordListTool::exitUsage;
 
 namespace {
 
-    constexpr std::string_view programName = "lerutapho-wordlist";
+constexpr std::string_view programName = "lerutapho-wordlist";
 
-    constexpr std::string_view toolHelp = R"(Usage: lerutapho-wordlist COMMAND ARGUMENTS...
+constexpr std::string_view toolHelp = R"(Usage: lerutapho-wordlist COMMAND ARGUMENTS...
 
 Makes and inspects the dictionary's word list file (mantswe.tlo).
 
@@ -41,7 +43,7 @@ Exit status: 0 done, 1 input refused or a file that cannot be read or written,
 2 wrong command line.
 )";
 
-    constexpr std::string_view packHelp = R"(Usage: lerutapho-wordlist pack SOURCE OUTPUT
+constexpr std::string_view packHelp = R"(Usage: lerutapho-wordlist pack SOURCE OUTPUT
 
 Writes the word list file OUTPUT from the UTF-8 text file SOURCE.
 
@@ -59,7 +61,7 @@ an entry line without a comma; text that is not UTF-8; a byte order mark; a
 character that code page 1252 cannot store; a CR or a byte 26 inside a line.
 )";
 
-    constexpr std::string_view unpackHelp = R"(Usage: lerutapho-wordlist unpack FILE OUTPUT
+constexpr std::string_view unpackHelp = R"(Usage: lerutapho-wordlist unpack FILE OUTPUT
 
 Reads the word list file FILE exactly as the dictionary does and writes its
 UTF-8 source form to OUTPUT: the heading, then every entry as English,Sesotho,
@@ -71,7 +73,7 @@ reads both as an empty English term. A line holding an LF byte is refused, as
 the source form cannot hold it; "check" still reports on such a file.
 )";
 
-    constexpr std::string_view checkHelp = R"(Usage: lerutapho-wordlist check FILE
+constexpr std::string_view checkHelp = R"(Usage: lerutapho-wordlist check FILE
 
 Reads the word list file FILE exactly as the dictionary does and reports its
 heading, its number of entries, the caption the window will show, duplicate
@@ -83,132 +85,134 @@ Exit status 1 when the file cannot be read or has duplicates or entries that
 can never be found; warnings alone leave it at 0.
 )";
 
-    struct Command {
-        std::string_view name;
-        std::string_view help;
-        std::vector<std::string_view> operands;
-        std::function<int(std::span<const std::string>, std::ostream&, std::ostream&)> action;
+struct Command {
+    std::string_view name;
+    std::string_view help;
+    std::vector<std::string_view> operands;
+    std::function<int(std::span<const std::string>, std::ostream&, std::ostream&)> action;
+};
+
+void reportError(std::ostream& err, std::string_view command, std::string_view subject, std::string_view message)
+{
+    err << programName << ": " << command << ": " << subject << ": " << message << '\n';
+}
+
+WordStore loadWordList(const std::string& path)
+{
+    WordStore store;
+    WordListLoader::load(store, std::filesystem::path(path));
+    return store;
+}
+
+int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+{
+    const std::string& sourcePath = files[0];
+    const std::string& outputPath = files[1];
+    std::string packed;
+    try {
+        packed = SourceForm::pack(FileBytes::readAll(sourcePath));
+    } catch (const RefusedLine& refused) {
+        reportError(err, "pack", sourcePath, refused.what());
+        return exitRefused;
+    } catch (const IoError& error) {
+        reportError(err, "pack", sourcePath, error.what());
+        return exitRefused;
+    }
+    try {
+        FileBytes::writeReplacing(outputPath, packed);
+    } catch (const IoError& error) {
+        reportError(err, "pack", outputPath, error.what());
+        return exitRefused;
+    }
+    return exitSuccess;
+}
+
+int unpack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+{
+    const std::string& wordListPath = files[0];
+    const std::string& outputPath = files[1];
+    std::string source;
+    try {
+        source = SourceForm::unpack(loadWordList(wordListPath));
+    } catch (const RefusedLine& refused) {
+        reportError(err, "unpack", wordListPath, refused.what());
+        return exitRefused;
+    } catch (const IoError& error) {
+        reportError(err, "unpack", wordListPath, error.what());
+        return exitRefused;
+    }
+    try {
+        FileBytes::writeReplacing(outputPath, source);
+    } catch (const IoError& error) {
+        reportError(err, "unpack", outputPath, error.what());
+        return exitRefused;
+    }
+    return exitSuccess;
+}
+
+int check(std::span<const std::string> files, std::ostream& out, std::ostream& err)
+{
+    const std::string& wordListPath = files[0];
+    try {
+        const WordStore store = loadWordList(wordListPath);
+        const WordListReport report = WordListCheck::examine(store);
+        WordListCheck::print(report, store, out);
+        return report.isClean() ? exitSuccess : exitRefused;
+    } catch (const IoError& error) {
+        reportError(err, "check", wordListPath, error.what());
+        return exitRefused;
+    }
+}
+
+const std::vector<Command>& commands()
+{
+    static const std::vector<Command> all {
+        { "pack", packHelp, { "SOURCE", "OUTPUT" }, pack },
+        { "unpack", unpackHelp, { "FILE", "OUTPUT" }, unpack },
+        { "check", checkHelp, { "FILE" }, check },
     };
+    return all;
+}
 
-    void reportError(std::ostream& err, std::string_view command, std::string_view subject, std::string_view message)
-    {
-        err << programName << ": " << command << ": " << subject << ": " << message << '\n';
-    }
+int usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
+{
+    err << programName << ": " << message << "\nTry \"" << helpHint << "\".\n";
+    return exitUsage;
+}
 
-    WordStore loadWordList(const std::string& path)
-    {
-        WordStore store;
-        WordListLoader::load(store, std::filesystem::path(path));
-        return store;
-    }
-
-    int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
-    {
-        const std::string& sourcePath = files[0];
-        const std::string& outputPath = files[1];
-        std::string packed;
-        try {
-            packed = SourceForm::pack(FileBytes::readAll(sourcePath));
-        } catch (const RefusedLine& refused) {
-            reportError(err, "pack", sourcePath, refused.what());
-            return exitRefused;
-        } catch (const IoError& error) {
-            reportError(err, "pack", sourcePath, error.what());
-            return exitRefused;
+int runCommand(const Command& command, std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+{
+    const std::string helpHint = std::string(programName) + " " + std::string(command.name) + " --help";
+    std::vector<std::string> operands;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--help") {
+            out << command.help;
+            return exitSuccess;
         }
-        try {
-            FileBytes::writeReplacing(outputPath, packed);
-        } catch (const IoError& error) {
-            reportError(err, "pack", outputPath, error.what());
-            return exitRefused;
-        }
-        return exitSuccess;
-    }
-
-    int unpack(std::span<const std::string> files, std::ostream&, std::ostream& err)
-    {
-        const std::string& wordListPath = files[0];
-        const std::string& outputPath = files[1];
-        std::string source;
-        try {
-            source = SourceForm::unpack(loadWordList(wordListPath));
-        } catch (const RefusedLine& refused) {
-            reportError(err, "unpack", wordListPath, refused.what());
-            return exitRefused;
-        } catch (const IoError& error) {
-            reportError(err, "unpack", wordListPath, error.what());
-            return exitRefused;
-        }
-        try {
-            FileBytes::writeReplacing(outputPath, source);
-        } catch (const IoError& error) {
-            reportError(err, "unpack", outputPath, error.what());
-            return exitRefused;
-        }
-        return exitSuccess;
-    }
-
-    int check(std::span<const std::string> files, std::ostream& out, std::ostream& err)
-    {
-        const std::string& wordListPath = files[0];
-        try {
-            const WordStore store = loadWordList(wordListPath);
-            const WordListReport report = WordListCheck::examine(store);
-            WordListCheck::print(report, store, out);
-            return report.isClean() ? exitSuccess : exitRefused;
-        } catch (const IoError& error) {
-            reportError(err, "check", wordListPath, error.what());
-            return exitRefused;
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
+            return usageError(err, std::string(command.name) + ": unknown option " + argument, helpHint);
+        } else {
+            operands.push_back(argument);
         }
     }
-
-    const std::vector<Command>& commands()
-    {
-        static const std::vector<Command> all {
-            { "pack", packHelp, { "SOURCE", "OUTPUT" }, pack },
-            { "unpack", unpackHelp, { "FILE", "OUTPUT" }, unpack },
-            { "check", checkHelp, { "FILE" }, check },
-        };
-        return all;
+    if (operands.size() != command.operands.size()) {
+        std::string expected;
+        for (const std::string_view operand : command.operands)
+            expected += " " + std::string(operand);
+        return usageError(err,
+            std::string(command.name) + ": expects" + expected + ", got " + std::to_string(operands.size())
+                + " argument" + (operands.size() == 1 ? "" : "s"),
+            helpHint);
     }
-
-    int usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
-    {
-        err << programName << ": " << message << "\nTry \"" << helpHint << "\".\n";
-        return exitUsage;
-    }
-
-    int runCommand(const Command& command, std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
-    {
-        const std::string helpHint = std::string(programName) + " " + std::string(command.name) + " --help";
-        std::vector<std::string> operands;
-        bool optionsEnded = false;
-        for (const std::string& argument : arguments) {
-            if (!optionsEnded && argument == "--help") {
-                out << command.help;
-                return exitSuccess;
-            }
-            if (!optionsEnded && argument == "--") {
-                optionsEnded = true;
-            } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-                return usageError(err, std::string(command.name) + ": unknown option " + argument, helpHint);
-            } else {
-                operands.push_back(argument);
-            }
-        }
-        if (operands.size() != command.operands.size()) {
-            std::string expected;
-            for (const std::string_view operand : command.operands)
-                expected += " " + std::string(operand);
-            return usageError(err,
-                std::string(command.name) + ": expects" + expected + ", got " + std::to_string(operands.size())
-                    + " argument" + (operands.size() == 1 ? "" : "s"),
-                helpHint);
-        }
-        return command.action(operands, out, err);
-    }
+    return command.action(operands, out, err);
+}
 
 }
+
+namespace WordListTool {
 
 int run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
 {
