@@ -111,17 +111,21 @@ void print(const WordListReport& report, const WordStore& store, std::ostream& o
     out << "Entries: " << report.entryCount << '\n';
     out << "Caption: " << shown(report.caption) << '\n';
 
-    constexpr std::array<std::pair<Kind, std::string_view>, 3> sections { {
+    struct Section {
+        Kind kind;
+        std::string_view title;
+    };
+    constexpr std::array<Section, 3> sections { {
         { Kind::DuplicateEntry, "Duplicate entries" },
         { Kind::NeverFound, "Never found" },
         { Kind::Warning, "Warnings" },
     } };
-    for (const auto& [kind, title] : sections) {
+    for (const Section& section : sections) {
         const auto count = std::count_if(report.findings.begin(), report.findings.end(),
-            [kind](const WordListFinding& f) { return f.kind == kind; });
-        out << title << ": " << count << '\n';
+            [&section](const WordListFinding& f) { return f.kind == section.kind; });
+        out << section.title << ": " << count << '\n';
         for (const WordListFinding& finding : report.findings) {
-            if (finding.kind != kind)
+            if (finding.kind != section.kind)
                 continue;
             const std::size_t row = finding.lineNumber - 1;
             out << "  line " << finding.lineNumber << ": \"" << shown(store.cell(Column::English, row)) << ','
