@@ -69,14 +69,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${LERUTAPHO_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "text")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Debian wants a long description: the summary line, then indented paragraphs.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
- Lerutapho is a small desktop dictionary for English and Sesotho (Southern
- Sotho). Type a term in either language, choose a whole-word or a
- part-of-word search, and every matching entry is listed as an
- English-Sesotho pair that can be copied to the clipboard. It also shows a
- table of the Sesotho noun classes and the sources of its word list.
- .
- The package includes the bundled word list and lerutapho-wordlist, the
- tool that builds and checks word list files.")
+# CPack makes the Debian description from the summary line and this text, indenting it and marking the blank line.
+set(CPACK_PACKAGE_DESCRIPTION "Lerutapho is a small desktop dictionary for English and Sesotho (Southern
+Sotho). Type a term in either language, choose a whole-word or a
+part-of-word search, and every matching entry is listed as an
+English-Sesotho pair that can be copied to the clipboard. It also shows a
+table of the Sesotho noun classes and the sources of its word list.
+
+The package includes the bundled word list and lerutapho-wordlist, the
+tool that builds and checks word list files.")
 include(CPack)

@@ -65,6 +65,9 @@ folder=$(sed -n 's/^Path=//p' "$desktop")
 # Field codes (%f, %u, ...) stand for files the menu passes; the menu passes none.
 read -ra command <<<"${exec_line//%[a-zA-Z]/}"
 [ -f "$root$folder/mantswe.tlo" ] || fail "Path=$folder holds no mantswe.tlo in the package"
+# For the log: the caption the window should show for the installed list, as the packaged tool reads it.
+tool=$(find "$root" -path '*/bin/lerutapho-wordlist' | head -n1)
+[ -z "$tool" ] || "$tool" check "$root$folder/mantswe.tlo" | grep '^Caption:' || true
 
 # Exec names the program without a folder, so the package's bin folders go ahead of the system's on PATH, and the
 # program that starts must be the one from the package.
