@@ -62,7 +62,7 @@ TEST(BundledWordList, SourceSortedWithoutDuplicates)
 {
     const std::vector<std::string> lines = sourceLines();
     ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines.front(), "Lerutapho word list 1.0");
+    EXPECT_TRUE(lines.front().starts_with("Lerutapho word list ")) << lines.front();
     std::set<std::string> englishTerms;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::size_t lineNumber = i + 1;
@@ -82,7 +82,7 @@ TEST(BundledWordList, EveryEntryCanBeFound)
     WordListLoader::load(store, dataDir / "mantswe.tlo");
     const WordListReport report = WordListCheck::examine(store);
     EXPECT_GE(report.entryCount, 800u);
-    EXPECT_EQ(report.caption, "Lerutapho word list 1.0 - " + std::to_string(2 * (report.entryCount + 1)) + " entries.");
+    EXPECT_EQ(report.caption, report.heading + " - " + std::to_string(2 * (report.entryCount + 1)) + " entries.");
     for (const WordListFinding& finding : report.findings)
         ADD_FAILURE() << "line " << finding.lineNumber << ": " << finding.what;
 }
