@@ -24,34 +24,6 @@ std::string hexByte(unsigned char byte)
     return text.data();
 }
 
-// The code point of the UTF-8 sequence at `offset`, or nothing when the sequence is malformed. The
-// codec only says where conversion stopped; this tells the maintainer whether the text is broken or
-// the character simply has no code page 1252 byte. Same rules as the codec: no overlong forms,
-// no surrogates, nothing past U+10FFFF.
-std::optional<char32_t> codePointAt(std::string_view text, std::size_t offset)
-{
-    const auto lead = static_cast<unsigned char>(text[offset]);
-    const std::size_t length = lead < 0x80 ? 1
-        : (lead & 0xE0) == 0xC0            ? 2
-        : (lead & 0xF0) == 0xE0            ? 3
-        : (lead & 0xF8) == 0xF0            ? 4
-                                           : 0;
-    if (length == 0 || text.size() - offset < length)
-        return std::nullopt;
-    constexpr std::array<unsigned char, 5> leadBits { 0, 0x7F, 0x1F, 0x0F, 0x07 };
-    char32_t codePoint = lead & leadBits[length];
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[offset + i]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        codePoint = (codePoint << 6) | (next & 0x3F);
-    }
-    constexpr std::array<char32_t, 5> smallest { 0, 0, 0x80, 0x800, 0x10000 };
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return std::nullopt;
-    return codePoint;
-}
-
 // Characters before `offset`, which the codec has already accepted as valid UTF-8.
 std::size_t charactersBefore(std::string_view text, std::size_t offset)
 {
@@ -74,15 +46,15 @@ std::string codePageBytes(std::string_view line, std::size_t lineNumber)
     const std::optional<std::string> bytes = Cp1252::fromUtf8(line, &badOffset);
     if (!bytes) {
         const std::string where = columnText(charactersBefore(line, badOffset) + 1);
-        const auto codePoint = codePointAt(line, badOffset);
+        std::size_t pos = badOffset;
+        const auto codePoint = Cp1252::decodeUtf8(line, pos);
         if (!codePoint)
             throw RefusedLine(lineNumber,
                 where + ": not valid UTF-8 (byte " + hexByte(static_cast<unsigned char>(line[badOffset])) + ")");
         std::array<char, 16> name {};
         std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(*codePoint));
-        const std::size_t length = codePoint < 0x80 ? 1 : *codePoint < 0x800 ? 2 : *codePoint < 0x10000 ? 3 : 4;
         throw RefusedLine(lineNumber,
-            where + ": \"" + std::string(line.substr(badOffset, length)) + "\" (" + name.data()
+            where + ": \"" + std::string(line.substr(badOffset, pos - badOffset)) + "\" (" + name.data()
                 + ") has no code page 1252 byte");
     }
 

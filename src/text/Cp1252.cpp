@@ -29,43 +29,6 @@ namespace {
         }
     }
 
-    // Decodes one UTF-8 sequence at `pos`, advancing it; nothing for a malformed, overlong or
-    // surrogate sequence.
-    std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos)
-    {
-        const auto lead = static_cast<unsigned char>(s[pos]);
-        int length = 0;
-        char32_t cp = 0;
-        if (lead < 0x80) {
-            ++pos;
-            return lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            cp = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            cp = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            cp = lead & 0x07;
-        } else {
-            return std::nullopt;
-        }
-        if (s.size() - pos < static_cast<std::size_t>(length))
-            return std::nullopt;
-        for (int i = 1; i < length; ++i) {
-            const auto next = static_cast<unsigned char>(s[pos + i]);
-            if ((next & 0xC0) != 0x80)
-                return std::nullopt;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        constexpr std::array<char32_t, 5> smallestForLength { 0, 0, 0x80, 0x800, 0x10000 };
-        if (cp < smallestForLength[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return std::nullopt;
-        pos += length;
-        return cp;
-    }
-
 }
 
 char32_t toUnicode(unsigned char byte)
@@ -93,6 +56,43 @@ std::string toUtf8(std::string_view bytes)
     for (const char c : bytes)
         appendUtf8(out, toUnicode(static_cast<unsigned char>(c)));
     return out;
+}
+
+std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos)
+{
+    if (pos >= s.size())
+        return std::nullopt;
+    const auto lead = static_cast<unsigned char>(s[pos]);
+    int length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        cp = lead & 0x07;
+    } else {
+        return std::nullopt;
+    }
+    if (s.size() - pos < static_cast<std::size_t>(length))
+        return std::nullopt;
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(s[pos + i]);
+        if ((next & 0xC0) != 0x80)
+            return std::nullopt;
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    constexpr std::array<char32_t, 5> smallestForLength { 0, 0, 0x80, 0x800, 0x10000 };
+    if (cp < smallestForLength[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::nullopt;
+    pos += length;
+    return cp;
 }
 
 std::optional<std::string> fromUtf8(std::string_view utf8, std::size_t* badOffset)
