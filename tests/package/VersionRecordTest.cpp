@@ -47,7 +47,7 @@ public:
     }
 
     // A NUL-terminated UTF-16 key; the keys of a version record are ASCII, so each unit becomes one char.
-    [[nodiscard]] std::string key(std::size_t at, std::size_t &end) const
+    [[nodiscard]] std::string key(std::size_t at, std::size_t& end) const
     {
         std::string text;
         for (std::uint16_t unit = word(at); unit != 0; unit = word(at)) {
@@ -77,9 +77,9 @@ struct VersionNode {
     std::vector<std::uint8_t> value;
     std::vector<VersionNode> children;
 
-    [[nodiscard]] const VersionNode *child(const std::string &name) const
+    [[nodiscard]] const VersionNode* child(const std::string& name) const
     {
-        for (const VersionNode &node : children)
+        for (const VersionNode& node : children)
             if (node.key == name)
                 return &node;
         return nullptr;
@@ -98,7 +98,7 @@ struct VersionNode {
     }
 };
 
-VersionNode readNode(const Bytes &bytes, std::size_t at)
+VersionNode readNode(const Bytes& bytes, std::size_t at)
 {
     const std::size_t length = bytes.word(at);
     const std::size_t valueLength = bytes.word(at + 2);
@@ -128,7 +128,7 @@ struct VersionResource {
 };
 
 // A .res file is a run of resources, each a header (type, name, language, ...) and its data, DWORD-aligned.
-std::vector<VersionResource> readVersionResources(const std::string &path)
+std::vector<VersionResource> readVersionResources(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -146,7 +146,7 @@ std::vector<VersionResource> readVersionResources(const std::string &path)
         std::optional<std::uint16_t> type;
         std::optional<std::uint16_t> name;
         std::size_t cursor = at + 8;
-        for (std::optional<std::uint16_t> *field : { &type, &name }) {
+        for (std::optional<std::uint16_t>* field : { &type, &name }) {
             if (bytes.word(cursor) == 0xFFFF) {
                 *field = bytes.word(cursor + 2);
                 cursor += 4;
@@ -165,7 +165,7 @@ std::vector<VersionResource> readVersionResources(const std::string &path)
     return found;
 }
 
-const VersionResource &record()
+const VersionResource& record()
 {
     static const std::vector<VersionResource> resources = readVersionResources(g_resPath);
     if (resources.size() != 1)
@@ -180,7 +180,7 @@ struct FixedInfo {
 
 FixedInfo fixedInfo()
 {
-    const std::vector<std::uint8_t> &value = record().root.value;
+    const std::vector<std::uint8_t>& value = record().root.value;
     if (value.size() != 52)
         throw std::runtime_error("VS_FIXEDFILEINFO has " + std::to_string(value.size()) + " bytes, not 52");
     const Bytes bytes(value);
@@ -212,14 +212,14 @@ TEST(VersionRecord, NumericPartIsVersionOnePointOneApplication)
 // The text part has one string table, Afrikaans (South Africa) in code page 1252, and the translation says the same.
 TEST(VersionRecord, LanguageIsAfrikaansWithCodePage1252)
 {
-    const VersionNode *strings = record().root.child("StringFileInfo");
+    const VersionNode* strings = record().root.child("StringFileInfo");
     ASSERT_NE(strings, nullptr);
     ASSERT_EQ(strings->children.size(), 1U);
     EXPECT_EQ(strings->children.front().key, "043604E4");
 
-    const VersionNode *vars = record().root.child("VarFileInfo");
+    const VersionNode* vars = record().root.child("VarFileInfo");
     ASSERT_NE(vars, nullptr);
-    const VersionNode *translation = vars->child("Translation");
+    const VersionNode* translation = vars->child("Translation");
     ASSERT_NE(translation, nullptr);
     ASSERT_EQ(translation->value.size(), 4U);
     const Bytes pair(translation->value);
@@ -232,8 +232,8 @@ TEST(VersionRecord, LanguageIsAfrikaansWithCodePage1252)
 TEST(VersionRecord, TextFieldsArePresentWithExactValues)
 {
     struct Field {
-        const char *key;
-        const char *value;
+        const char* key;
+        const char* value;
     };
     static constexpr Field expected[] = {
         { "CompanyName", "" },
@@ -247,14 +247,14 @@ TEST(VersionRecord, TextFieldsArePresentWithExactValues)
         { "ProductVersion", "1.0.0.0" },
         { "Comments", "" },
     };
-    const VersionNode *strings = record().root.child("StringFileInfo");
+    const VersionNode* strings = record().root.child("StringFileInfo");
     ASSERT_NE(strings, nullptr);
     ASSERT_FALSE(strings->children.empty());
-    const VersionNode &table = strings->children.front();
+    const VersionNode& table = strings->children.front();
 
-    for (const Field &field : expected) {
+    for (const Field& field : expected) {
         SCOPED_TRACE(field.key);
-        const VersionNode *string = table.child(field.key);
+        const VersionNode* string = table.child(field.key);
         if (string == nullptr) {
             ADD_FAILURE() << "missing";
             continue;
@@ -262,16 +262,16 @@ TEST(VersionRecord, TextFieldsArePresentWithExactValues)
         EXPECT_EQ(string->type, 1) << "not stored as text";
         EXPECT_EQ(string->text(), field.value);
     }
-    for (const VersionNode &string : table.children) {
-        const bool known = std::any_of(std::begin(expected), std::end(expected),
-            [&](const Field &field) { return string.key == field.key; });
+    for (const VersionNode& string : table.children) {
+        const bool known = std::any_of(
+            std::begin(expected), std::end(expected), [&](const Field& field) { return string.key == field.key; });
         EXPECT_TRUE(known) << "unexpected field " << string.key;
     }
 }
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     // The .res file to check comes after GoogleTest's own options; listing the tests needs none.

@@ -61,7 +61,9 @@ appstreamcli validate --no-net "${metainfo_files[0]}"
 
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 folder=$(sed -n 's/^Path=//p' "$desktop")
-[ -n "$exec_line" ] && [ -n "$folder" ] || fail "the desktop entry needs Exec and Path"
+if [ -z "$exec_line" ] || [ -z "$folder" ]; then
+    fail "the desktop entry needs Exec and Path"
+fi
 # Field codes (%f, %u, ...) stand for files the menu passes; the menu passes none.
 read -ra command <<<"${exec_line//%[a-zA-Z]/}"
 [ -f "$root$folder/mantswe.tlo" ] || fail "Path=$folder holds no mantswe.tlo in the package"
@@ -87,7 +89,8 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Starts the command in FOLDER; echoes its pid.
