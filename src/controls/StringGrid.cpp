@@ -4,14 +4,44 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// The fixed row: cells in the button face colour with their text 2 pixels in, as in the body, so a
+// heading as wide as its column still fits (the style's header padding would cut it off).
+class FixedRowHeader : public QHeaderView {
+public:
+    explicit FixedRowHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
+    {
+        painter->save();
+        painter->fillRect(rect, palette().button());
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        painter->drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
+
+}
 
 StringGrid::StringGrid(int columnCount, Selection selection, QWidget* parent)
     : QTableView(parent)
     , m_model(new StringGridModel(columnCount, this))
     , m_selection(selection)
 {
+    setHorizontalHeader(new FixedRowHeader(this));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(

@@ -1,0 +1,206 @@
+#include "controls/Label.h"
+#include "controls/StringGrid.h"
+#include "controls/StringGridModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// Records the keys its children pass up instead of taking.
+class KeyCatcher : public QWidget {
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys.append(event->key()); }
+};
+
+}
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cellsOutsideTheRowCount();
+    void rowCountNeverBelowOne();
+    void currentRowAfterNewRowCount_data();
+    void currentRowAfterNewRowCount();
+    void wholeRowSelectionKeepsFirstColumn();
+    void fixedRowIsTheHeader();
+    void updateIsOneReset();
+    void gridTakesOnlyMovementKeys();
+    void labelAmpersands_data();
+    void labelAmpersands();
+};
+
+void ControlsTest::cellsOutsideTheRowCount()
+{
+    StringGrid grid(2, StringGrid::Selection::WholeRow);
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    grid.setRowCount(3);
+
+    // A cell never written reads empty, wherever it lies.
+    QCOMPARE(grid.cell(1, 2), "");
+    QCOMPARE(grid.cell(1, 100000), "");
+    QCOMPARE(grid.cell(5, 0), "");
+
+    // Cells written beyond the row count are kept, and show once the count reaches them.
+    grid.setCell(0, 10, "ten");
+    QCOMPARE(grid.cell(0, 10), "ten");
+    QCOMPARE(grid.model()->rowCount(), 3);
+    grid.setRowCount(11);
+    QCOMPARE(grid.model()->index(10, 0).data().toString(), QStringLiteral("ten"));
+
+    // Lowering the row count keeps the cells beyond it; emptying a column reaches only the rows below it.
+    grid.setCell(1, 1, "one");
+    grid.setRowCount(1);
+    QCOMPARE(grid.cell(1, 1), "one");
+    grid.setCell(0, 0, "zero");
+    grid.clearColumn(0);
+    QCOMPARE(grid.cell(0, 0), "");
+    QCOMPARE(grid.cell(0, 10), "ten");
+}
+
+void ControlsTest::rowCountNeverBelowOne()
+{
+    StringGrid grid(2, StringGrid::Selection::WholeRow);
+    for (const int asked : { 0, -5 }) {
+        grid.setRowCount(asked);
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.model()->rowCount(), 1);
+    }
+}
+
+void ControlsTest::currentRowAfterNewRowCount_data()
+{
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("newCount");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("below the new count stays") << 7 << 20 << 7;
+    QTest::newRow("at the new count becomes the last row") << 7 << 7 << 6;
+    QTest::newRow("beyond the new count becomes the last row") << 7 << 3 << 2;
+    QTest::newRow("no rows asked leaves row 0") << 7 << 0 << 0;
+    QTest::newRow("more rows keeps it") << 7 << 9000 << 7;
+}
+
+void ControlsTest::currentRowAfterNewRowCount()
+{
+    QFETCH(int, current);
+    QFETCH(int, newCount);
+    QFETCH(int, expected);
+    StringGrid grid(2, StringGrid::Selection::WholeRow);
+    grid.setRowCount(100);
+    grid.setCurrentRow(current);
+    grid.setRowCount(newCount);
+    QCOMPARE(grid.currentRow(), expected);
+    // The view's own current index agrees, and the row is selected.
+    QCOMPARE(grid.currentIndex().row(), expected);
+    QVERIFY(grid.selectionModel()->isRowSelected(expected, {}));
+}
+
+void ControlsTest::wholeRowSelectionKeepsFirstColumn()
+{
+    StringGrid grid(2, StringGrid::Selection::WholeRow);
+    grid.setColumnWidths({ 50, 50 });
+    grid.setRowCount(5);
+    grid.resize(200, 120);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const QRect cell = grid.visualRect(grid.model()->index(3, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(grid.currentRow(), 3);
+    QCOMPARE(grid.currentColumn(), 0);
+}
+
+void ControlsTest::fixedRowIsTheHeader()
+{
+    StringGrid grid(2, StringGrid::Selection::Cell);
+    grid.setRowCount(4);
+    grid.setFixedRows(1);
+    grid.setCell(0, 0, "Class");
+    grid.setCell(0, 1, "1");
+    QCOMPARE(grid.model()->rowCount(), 3);
+    QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Class"));
+    QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("1"));
+    // Selection starts below the fixed row.
+    QCOMPARE(grid.currentRow(), 1);
+}
+
+void ControlsTest::updateIsOneReset()
+{
+    StringGrid grid(2, StringGrid::Selection::WholeRow);
+    QAbstractItemModelTester tester(grid.gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(grid.model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(resets.isValid() && changes.isValid());
+
+    grid.beginUpdate();
+    grid.setRowCount(5000);
+    grid.clearColumn(0);
+    for (int row = 0; row < 10000; ++row)
+        grid.setCell(0, row, "x");
+    grid.setRowCount(10000);
+    grid.endUpdate();
+
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(grid.model()->rowCount(), 10000);
+    QCOMPARE(grid.model()->index(9999, 0).data().toString(), QStringLiteral("x"));
+}
+
+void ControlsTest::gridTakesOnlyMovementKeys()
+{
+    KeyCatcher window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* grid = new StringGrid(2, StringGrid::Selection::WholeRow);
+    auto* next = new QLineEdit;
+    layout->addWidget(grid);
+    layout->addWidget(next);
+    grid->setRowCount(50);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    QVERIFY(grid->currentRow() > 1);
+
+    for (const int key : { Qt::Key_C, Qt::Key_X, Qt::Key_Return, Qt::Key_Space })
+        QTest::keyClick(grid, Qt::Key(key));
+    QCOMPARE(window.keys, QList<int>({ Qt::Key_C, Qt::Key_X, Qt::Key_Return, Qt::Key_Space }));
+
+    QTest::keyClick(grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), next);
+}
+
+void ControlsTest::labelAmpersands_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one ampersand marks the next character") << "&Copy"
+                                                            << "Copy";
+    QTest::newRow("two show one") << "Salt && pepper"
+                                  << "Salt & pepper";
+    QTest::newRow("markup is text") << "<b>bold</b>"
+                                    << "<b>bold</b>";
+}
+
+void ControlsTest::labelAmpersands()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    Label label(caption);
+    QCOMPARE(label.caption(), caption);
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+    // The label is as wide as the text it shows.
+    QCOMPARE(label.size(), label.fontMetrics().size(Qt::TextSingleLine, shown));
+}
+
+QTEST_MAIN(ControlsTest)
+#include "ControlsTest.moc"

@@ -1,0 +1,575 @@
+#include "Unit1.h"
+
+#include "WordListFixture.h"
+#include "controls/Label.h"
+#include "controls/Panel.h"
+#include "controls/StringGrid.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// "poš": the š is byte 0x9A of the code page.
+const std::vector<std::string> dictionary = [] {
+    std::vector<std::string> entries
+        = { "dog,ntja", "dogs,dintja", "go,ya", "go away,tsamaya", "to go on,ho tswela pele", "to go,ho ya",
+              "going,ho ya", "po\x9A,kgomo", "cat,katse", "bird a,nonyana", "bird b,nonyana", "bird c,nonyana" };
+    for (int i = 1; i <= 20; ++i)
+        entries.push_back("tree " + std::to_string(i) + ",sefate");
+    return entries;
+}();
+
+struct Box {
+    QString caption;
+    QString text;
+};
+
+}
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void startUp();
+    void nounClassTable_data();
+    void nounClassTable();
+    void startUpWithoutWordList();
+    void errorBoxLooks();
+    void search_data();
+    void search();
+    void searchEmptiesOtherBox();
+    void typingHidesMessage();
+    void enterInQueryBoxStartsNoSearch();
+    void selectedRowCarriesOver_data();
+    void selectedRowCarriesOver();
+    void selectedRowBeyondFiveThousand();
+    void altCOnEachPage_data();
+    void altCOnEachPage();
+    void plainC_data();
+    void plainC();
+    void copyLine_data();
+    void copyLine();
+    void clipboardFailure();
+    void contextRequests_data();
+    void contextRequests();
+    void queryBoxStillOpensEditMenu();
+    void classesPageClearsStatus();
+    void tabOrder();
+    void frame();
+    void accessibleNames();
+
+private:
+    void createWindow();
+    void showWindow();
+    void search(QLineEdit* box, QPushButton* button, const QString& query, bool wholeWord = false);
+    [[nodiscard]] QStringList listedEnglish() const;
+    template <typename T> [[nodiscard]] T* control(const char* name) const
+    {
+        auto* found = m_form->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    std::unique_ptr<WordListFixture> m_fixture;
+    std::unique_ptr<TForm1> m_form;
+    QList<Box> m_boxes;
+    QStringList m_clipboard;
+    bool m_clipboardWorks = true;
+};
+
+void MainWindowTest::init()
+{
+    m_fixture = std::make_unique<WordListFixture>();
+    m_fixture->write("Test list", dictionary);
+    m_boxes.clear();
+    m_clipboard.clear();
+    m_clipboardWorks = true;
+}
+
+void MainWindowTest::cleanup()
+{
+    m_form.reset();
+    m_fixture.reset();
+}
+
+void MainWindowTest::createWindow()
+{
+    TForm1::Services services;
+    services.showErrorBox = [this](const QString& caption, const QString& text) { m_boxes.append({ caption, text }); };
+    services.setClipboardText = [this](const QString& text) {
+        if (m_clipboardWorks)
+            m_clipboard.append(text);
+        return m_clipboardWorks;
+    };
+    m_form = std::make_unique<TForm1>(services);
+}
+
+void MainWindowTest::showWindow()
+{
+    createWindow();
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void MainWindowTest::search(QLineEdit* box, QPushButton* button, const QString& query, bool wholeWord)
+{
+    m_form->CheckBox1->setChecked(wholeWord);
+    box->setText(query);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QStringList MainWindowTest::listedEnglish() const
+{
+    QStringList rows;
+    const StringGrid* grid = m_form->StringGrid1;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        rows.append(grid->model()->index(row, 0).data().toString());
+    return rows;
+}
+
+void MainWindowTest::startUp()
+{
+    showWindow();
+    QVERIFY(m_boxes.isEmpty());
+    // The heading line counts too, once per language.
+    QCOMPARE(m_form->Label10->caption(), QStringLiteral("Test list - 66 entries."));
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    QVERIFY(!m_form->Panel2->isVisible());
+    QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabSheet1);
+    QCOMPARE(m_form->StringGrid1->rowCount(), 5000);
+    QVERIFY(!m_form->StringGrid2->isVisible());
+    // Nothing is named to take the focus: the page tabs have it.
+    QCOMPARE(QApplication::focusWidget(), m_form->PageControl1->tabBar());
+}
+
+void MainWindowTest::nounClassTable_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("header") << 0
+                            << QStringList { "Class", "      Prefix", " Subject Concord", "Possessive Concord",
+                                   "         Example", "      Translation" };
+    QTest::newRow("class 1") << 1 << QStringList { "1", "mo-", "o", "wa", "mosadi", "woman" };
+    QTest::newRow("class 1a") << 3 << QStringList { "1a", "-", "o", "wa", "ntate", "father" };
+    QTest::newRow("class 10") << 12 << QStringList { "10", "di-", "di", "tsa", "dintja", "dogs" };
+    QTest::newRow("class 14 follows 10") << 13 << QStringList { "14", "bo-", "bo", "ba", "bohobe", "bread" };
+    QTest::newRow("class 15") << 14 << QStringList { "15", "ho-", "ho", "ha", "ho tsamaya", "to walk" };
+    QTest::newRow("class 18 is last") << 17 << QStringList { "18", "mo-", "o", "wa", "mose", "abroad" };
+}
+
+void MainWindowTest::nounClassTable()
+{
+    QFETCH(int, row);
+    QFETCH(QStringList, cells);
+    createWindow();
+    const StringGrid* grid = m_form->StringGrid3;
+    QCOMPARE(grid->rowCount(), 18);
+    for (int column = 0; column < 6; ++column) {
+        const QString shown = row == 0 ? grid->model()->headerData(column, Qt::Horizontal).toString()
+                                       : grid->model()->index(row - 1, column).data().toString();
+        QCOMPARE(shown, cells[column]);
+    }
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void MainWindowTest::startUpWithoutWordList()
+{
+    QFile::remove(QStringLiteral("mantswe.tlo"));
+    createWindow();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].caption, QStringLiteral("Lerutapho"));
+    QCOMPARE(m_boxes[0].text, QStringLiteral("File not found."));
+    QCOMPARE(m_form->Label10->caption(), QString());
+    // The noun class table keeps its empty rows.
+    const StringGrid* grid = m_form->StringGrid3;
+    QCOMPARE(grid->rowCount(), 18);
+    for (int row = 0; row < 18; ++row)
+        for (int column = 0; column < 6; ++column)
+            QCOMPARE(grid->cell(column, row), "");
+    // The window still works: every search finds nothing.
+    m_form->show();
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("dog"));
+    QCOMPARE(m_form->Panel2->caption(), QStringLiteral("No entries found."));
+}
+
+void MainWindowTest::errorBoxLooks()
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = box->standardButtons();
+        box->accept();
+    });
+    TForm1::desktopServices().showErrorBox(QStringLiteral("Lerutapho"), QStringLiteral("File not found."));
+    QCOMPARE(title, QStringLiteral("Lerutapho"));
+    QCOMPARE(text, QStringLiteral("File not found."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::Ok);
+}
+
+void MainWindowTest::search_data()
+{
+    QTest::addColumn<bool>("sesotho");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<bool>("wholeWord");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("part of word, final s dropped") << false << "dogs" << false << QStringList { "dog", "dogs" } << "";
+    QTest::newRow("whole word") << false << "go" << true << QStringList { "go", "go away", "to go on", "to go" } << "";
+    QTest::newRow("Sesotho search lists whole entries")
+        << true << "nonyana" << false << QStringList { "bird a", "bird b", "bird c" } << "";
+    QTest::newRow("case matters") << false << "Dog" << false << QStringList { "" } << "No entries found.";
+    QTest::newRow("empty query") << false << "" << false << QStringList { "" }
+                                 << "Please enter a word or part of a word";
+    QTest::newRow("code page byte above 127") << false << "po\u0161" << false << QStringList { "po\u0161" } << "";
+    QTest::newRow("character outside the code page")
+        << false << "po\u0161\u0441" << false << QStringList { "" } << "No entries found.";
+}
+
+void MainWindowTest::search()
+{
+    QFETCH(bool, sesotho);
+    QFETCH(QString, query);
+    QFETCH(bool, wholeWord);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, message);
+    showWindow();
+    if (sesotho)
+        search(m_form->Edit2, m_form->Button2, query, wholeWord);
+    else
+        search(m_form->Edit1, m_form->Button1, query, wholeWord);
+
+    QCOMPARE(listedEnglish(), listed);
+    const int hits = message.isEmpty() ? listed.size() : 0;
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: %1").arg(hits));
+    QCOMPARE(m_form->Panel2->isVisible(), !message.isEmpty());
+    if (!message.isEmpty())
+        QCOMPARE(m_form->Panel2->caption(), message);
+}
+
+void MainWindowTest::searchEmptiesOtherBox()
+{
+    showWindow();
+    m_form->Edit2->setText(QStringLiteral("ntja"));
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("cat"));
+    QCOMPARE(m_form->Edit1->text(), QStringLiteral("cat"));
+    QCOMPARE(m_form->Edit2->text(), QString());
+    search(m_form->Edit2, m_form->Button2, QStringLiteral("ntja"));
+    QCOMPARE(m_form->Edit1->text(), QString());
+    QCOMPARE(m_form->StringGrid1->cell(1, 0), "ntja");
+}
+
+void MainWindowTest::typingHidesMessage()
+{
+    showWindow();
+    for (QLineEdit* box : { m_form->Edit1, m_form->Edit2 }) {
+        search(m_form->Edit1, m_form->Button1, QStringLiteral("zzz"));
+        QVERIFY(m_form->Panel2->isVisible());
+        QTest::keyClick(box, Qt::Key_A);
+        QVERIFY(!m_form->Panel2->isVisible());
+    }
+}
+
+void MainWindowTest::enterInQueryBoxStartsNoSearch()
+{
+    showWindow();
+    m_form->Edit1->setFocus();
+    QTest::keyClicks(m_form->Edit1, QStringLiteral("dog"));
+    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    QCOMPARE(m_form->StringGrid1->rowCount(), 5000);
+    // Enter on the focused Search button does search.
+    m_form->Button1->setFocus();
+    QTest::keyClick(m_form->Button1, Qt::Key_Return);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: 2"));
+}
+
+void MainWindowTest::selectedRowCarriesOver_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("20 hits keep row 7") << "tree" << 7;
+    QTest::newRow("3 hits select the last") << "bird" << 2;
+    QTest::newRow("no hits select row 0") << "zzz" << 0;
+}
+
+void MainWindowTest::selectedRowCarriesOver()
+{
+    QFETCH(QString, query);
+    QFETCH(int, selected);
+    showWindow();
+    m_form->StringGrid1->setCurrentRow(7);
+    search(m_form->Edit1, m_form->Button1, query);
+    QCOMPARE(m_form->StringGrid1->currentRow(), selected);
+}
+
+void MainWindowTest::selectedRowBeyondFiveThousand()
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < 6000; ++i)
+        entries.push_back((i < 5200 ? "many " : "more ") + std::to_string(i) + ",x");
+    m_fixture->write("Large", entries);
+    showWindow();
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("m"));
+    QCOMPARE(m_form->StringGrid1->rowCount(), 6000);
+    QCOMPARE(m_form->StringGrid1->cell(0, 5999), "more 5999");
+    m_form->StringGrid1->setCurrentRow(5500);
+    // Emptying the list to 5000 rows moves the selection to row 4999, which 5200 hits then keep.
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("many"));
+    QCOMPARE(m_form->StringGrid1->rowCount(), 5200);
+    QCOMPARE(m_form->StringGrid1->currentRow(), 4999);
+}
+
+void MainWindowTest::altCOnEachPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("Search") << 0 << true;
+    QTest::newRow("Classes") << 1 << false;
+    QTest::newRow("Sources") << 2 << false;
+}
+
+void MainWindowTest::altCOnEachPage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, copies);
+    showWindow();
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("cat"));
+    m_form->PageControl1->setCurrentIndex(page);
+    QWidget* tabs = m_form->PageControl1->tabBar();
+    tabs->setFocus();
+    // The button shows itself pressed for a moment before it clicks: wait for each click.
+    QTest::keyClick(tabs, 'c', Qt::AltModifier);
+    QTest::qWait(300);
+    QTest::keyClick(tabs, 'C', Qt::AltModifier | Qt::ShiftModifier);
+    QTest::qWait(300);
+    const QStringList expected(copies ? 2 : 0, QStringLiteral("cat - katse   {From: Lerutapho, 2004}"));
+    QCOMPARE(m_clipboard, expected);
+}
+
+void MainWindowTest::plainC_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("result list") << "StringGrid1" << true;
+    QTest::newRow("English Search button") << "Button1" << true;
+    QTest::newRow("Sesotho Search button") << "Button2" << true;
+    QTest::newRow("check box") << "CheckBox1" << true;
+    QTest::newRow("English query box takes it as text") << "Edit1" << false;
+    QTest::newRow("Sesotho query box takes it as text") << "Edit2" << false;
+    QTest::newRow("page tabs") << "tabs" << false;
+}
+
+void MainWindowTest::plainC()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, copies);
+    showWindow();
+    QWidget* widget = focus == QLatin1String("tabs") ? m_form->PageControl1->tabBar()
+                                                     : control<QWidget>(focus.toLatin1().constData());
+    widget->setFocus();
+    QTest::keyClick(widget, 'c');
+    QTest::keyClick(widget, 'C', Qt::ShiftModifier);
+    QCOMPARE(m_clipboard.size(), copies ? 2 : 0);
+    if (auto* box = qobject_cast<QLineEdit*>(widget))
+        QCOMPARE(box->text(), QStringLiteral("cC"));
+}
+
+void MainWindowTest::copyLine_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("before any search the empty first row")
+        << QString() << 0 << QStringLiteral(" -    {From: Lerutapho, 2004}");
+    QTest::newRow("selected row") << "dog" << 1 << QStringLiteral("dogs - dintja   {From: Lerutapho, 2004}");
+    QTest::newRow("code page byte above 127")
+        << "po" << 0 << QStringLiteral("po\u0161 - kgomo   {From: Lerutapho, 2004}");
+    QTest::newRow("after no hits the empty first row") << "zzz" << 0 << QStringLiteral(" -    {From: Lerutapho, 2004}");
+}
+
+void MainWindowTest::copyLine()
+{
+    QFETCH(QString, query);
+    QFETCH(int, row);
+    QFETCH(QString, line);
+    showWindow();
+    if (!query.isNull())
+        search(m_form->Edit1, m_form->Button1, query);
+    QTest::mouseClick(m_form->StringGrid1->viewport(), Qt::LeftButton, {},
+        m_form->StringGrid1->visualRect(m_form->StringGrid1->model()->index(row, 1)).center());
+    QTest::keyClick(m_form->StringGrid1, 'c', Qt::AltModifier);
+    QTRY_COMPARE(m_clipboard, QStringList { line });
+}
+
+void MainWindowTest::clipboardFailure()
+{
+    showWindow();
+    m_clipboardWorks = false;
+    m_form->Button3Click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes[0].caption, QStringLiteral("Lerutapho"));
+    QCOMPARE(m_boxes[0].text, QStringLiteral("Cannot open clipboard."));
+}
+
+void MainWindowTest::contextRequests_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Search page background") << "TabSheet1" << 0 << "Search";
+    QTest::newRow("label on the Search page") << "Label1" << 0 << "Search";
+    QTest::newRow("Search button") << "Button1" << 0 << "Search";
+    QTest::newRow("result list") << "StringGrid1" << 0 << "Search";
+    QTest::newRow("message panel") << "Panel2" << 0 << "Search";
+    QTest::newRow("Classes page label") << "Label8" << 1 << "Classes";
+    QTest::newRow("noun class table") << "StringGrid3" << 1 << "Classes";
+    QTest::newRow("Sources page") << "Memo1" << 2 << "was";
+    QTest::newRow("header band") << "Panel1" << 0 << "was";
+    QTest::newRow("status line") << "StatusBar1" << 0 << "was";
+}
+
+void MainWindowTest::contextRequests()
+{
+    QFETCH(QString, target);
+    QFETCH(int, page);
+    QFETCH(QString, status);
+    showWindow();
+    m_form->PageControl1->setCurrentIndex(page);
+    m_form->StatusBar1->showMessage(QStringLiteral("was"));
+    auto* widget = control<QWidget>(target.toLatin1().constData());
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
+        widget = view->viewport();
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &mouse);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), status);
+    // The memo opens its own menu: close it again.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+
+    // From the keyboard (Shift+F10) the request goes to the focused control.
+    if (widget->focusPolicy() != Qt::NoFocus && status != QLatin1String("was")) {
+        m_form->StatusBar1->showMessage(QStringLiteral("was"));
+        QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+        QCOMPARE(m_form->StatusBar1->currentMessage(), status);
+    }
+}
+
+void MainWindowTest::queryBoxStillOpensEditMenu()
+{
+    showWindow();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), m_form->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m_form->Edit1, &request);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Search"));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    menu->close();
+}
+
+void MainWindowTest::classesPageClearsStatus()
+{
+    showWindow();
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("cat"));
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: 1"));
+    m_form->PageControl1->setCurrentWidget(m_form->TabSheet3);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: 1"));
+    m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    m_form->PageControl1->setCurrentWidget(m_form->TabSheet1);
+    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+}
+
+void MainWindowTest::tabOrder()
+{
+    showWindow();
+    const struct {
+        QWidget* page;
+        QList<QWidget*> cycle;
+    } pages[] = {
+        { m_form->TabSheet1,
+            { m_form->Edit1, m_form->Button1, m_form->Edit2, m_form->Button2, m_form->StringGrid1,
+                m_form->CheckBox1 } },
+        { m_form->TabSheet2, { m_form->StringGrid3 } },
+        { m_form->TabSheet3, { m_form->Memo1 } },
+    };
+    QWidget* tabs = m_form->PageControl1->tabBar();
+    for (const auto& [page, cycle] : pages) {
+        m_form->PageControl1->setCurrentWidget(page);
+        tabs->setFocus();
+        for (QWidget* expected : cycle) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), expected);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tabs);
+    }
+}
+
+void MainWindowTest::frame()
+{
+    showWindow();
+    QCOMPARE(m_form->size(), QSize(550, 376));
+    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("LERUTAPHO Sesotho Dictionary"));
+    // Labels fit their text and stay inside their page or the window.
+    for (Label* label : m_form->findChildren<Label*>()) {
+        QCOMPARE(label->size(), label->sizeHint());
+        const QWidget* parent = label->parentWidget();
+        const bool clippedByDesign = parent == m_form->Panel1 && label->geometry().right() < 550;
+        QVERIFY2(parent->rect().contains(label->geometry()) || clippedByDesign, qPrintable(label->objectName()));
+    }
+    // The copy button lies wholly under the result list.
+    QVERIFY(m_form->StringGrid1->geometry().contains(m_form->Button3->geometry()));
+}
+
+void MainWindowTest::accessibleNames()
+{
+    createWindow();
+    // Every control that takes input has a name of its own; the two Search buttons say which language.
+    const QList<QWidget*> inputs = { m_form->Edit1, m_form->Button1, m_form->Edit2, m_form->Button2, m_form->Button3,
+        m_form->StringGrid1, m_form->CheckBox1, m_form->StringGrid3, m_form->Memo1 };
+    QSet<QString> names;
+    for (const QWidget* input : inputs) {
+        QVERIFY2(!input->accessibleName().isEmpty(), qPrintable(input->objectName()));
+        names.insert(input->accessibleName());
+    }
+    QCOMPARE(names.size(), inputs.size());
+    QCOMPARE(m_form->Button1->accessibleName(), QStringLiteral("Search English"));
+    QCOMPARE(m_form->Button2->accessibleName(), QStringLiteral("Search Sesotho"));
+    // Text controls speak their text: a set name would hide it.
+    for (const QWidget* shown : m_form->findChildren<QLabel*>())
+        QVERIFY2(shown->accessibleName().isEmpty(), qPrintable(shown->objectName()));
+    QVERIFY(m_form->StatusBar1->accessibleName().isEmpty());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"
