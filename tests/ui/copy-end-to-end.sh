@@ -30,7 +30,7 @@ mkdir "$work/list"
 printf 'E2E list\r\n-d-o-g-,-n-t-j-a\r\n-p-o-t-,-p-i-t-s-a\r\n-p-o-\232-,-k-g-o-m-o\r\n' >"$work/list/mantswe.tlo"
 expected='poš - kgomo   {From: Lerutapho, 2004}'
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Start-up time (process start to window mapped) and memory after start, of the dictionary against a
+# bare Qt Widgets window, on a virtual X display, alternating runs.
+#   bench/window/startup.sh <build dir> <word list folder> [runs]
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+data=$(cd "$2" && pwd)
+runs=${3:-15}
+programs=("$build/src/lerutapho" "$build/bench/window/bare_window")
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+
+# Prints "<milliseconds to mapped> <RSS kB one second later>".
+measure() {
+    local program=$1 start pid window=
+    start=$(date +%s%N)
+    (cd "$data" && exec "$program") >/dev/null 2>&1 &
+    pid=$!
+    while [ -z "$window" ]; do
+        kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window showed" >&2; exit 1; }
+        [ $(($(date +%s%N) - start)) -lt 20000000000 ] || { echo "$program showed no window in 20 s" >&2; exit 1; }
+        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) || true
+    done
+    local mapped
+    mapped=$(date +%s%N)
+    sleep 1
+    local rss
+    rss=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$(((mapped - start) / 1000000)) $rss"
+}
+
+# One untimed run of each warms the page cache.
+for program in "${programs[@]}"; do measure "$program" >/dev/null; done
+for _ in $(seq "$runs"); do
+    for i in 0 1; do measure "${programs[$i]}" >>"$work/run$i"; done
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for i in 0 1; do
+    ms[$i]=$(cut -d' ' -f1 "$work/run$i" | median)
+    kb[$i]=$(cut -d' ' -f2 "$work/run$i" | median)
+    echo "$(basename "${programs[$i]}"): start-up median ${ms[$i]} ms (runs: $(cut -d' ' -f1 "$work/run$i" | tr '\n' ' ')), RSS median ${kb[$i]} kB"
+done
+awk -v a="${ms[0]}" -v b="${ms[1]}" -v ka="${kb[0]}" -v kb="${kb[1]}" \
+    'BEGIN { printf "start-up ratio %.2f, memory difference %.1f MB\n", a / b, (ka - kb) / 1024 }'
