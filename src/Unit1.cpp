@@ -131,7 +131,6 @@ TForm1::TForm1(Services services, QWidget* parent)
 
     Label7 = new Label(QString::fromUtf8(BuildInfo::webAddress), this);
     Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->move(408, 344);
     Label7->setTextColor(clGray);
     // A web address wider than the room left of the window's edge is moved left, not cut off.
     Label7->move(std::min(408, width() - 5 - Label7->width()), 344);

@@ -1,6 +1,5 @@
 # The window: our small control layer on Qt Widgets, the main window TForm1, and the program entry.
 find_package(Qt6 REQUIRED COMPONENTS Widgets)
-qt_standard_project_setup()
 
 add_library(lerutapho_window STATIC
     controls/CodePage.cpp
