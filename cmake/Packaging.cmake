@@ -2,10 +2,6 @@
 # Included by the top-level CMakeLists.txt after every target is defined.
 include(GNUInstallDirs)
 
-# One reverse-DNS id for the desktop entry, the metainfo and the icon names. It follows the project's default
-# web address; it stays fixed when a build points LERUTAPHO_WEB_ADDRESS elsewhere, because desktops and
-# software centres key their records on it. scripts/render-artwork.sh names the hicolor icons after it.
-set(LERUTAPHO_APP_ID "org.example.lerutapho")
 set(LERUTAPHO_DEVELOPER_NAME "The Lerutapho team")
 set(LERUTAPHO_MAINTAINER "${LERUTAPHO_DEVELOPER_NAME} <maintainers@lerutapho.example.org>"
     CACHE STRING "Maintainer field of the Debian package")

@@ -1,11 +1,15 @@
 #include "Unit1.h"
 
+#include <BuildInfo.h>
+
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(TForm1::applicationTitle));
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::appId));
     TForm1 form;
     form.show();
     return QApplication::exec();

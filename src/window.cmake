@@ -36,5 +36,5 @@ qt_add_resources(lerutapho_window lerutapho_window_resources PREFIX /lerutapho F
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources ${PROJECT_SOURCE_DIR}/data)
 
 qt_add_executable(lerutapho WIN32 Project1.cpp)
-target_link_libraries(lerutapho PRIVATE lerutapho_window)
+target_link_libraries(lerutapho PRIVATE lerutapho_window lerutapho_build_info)
 target_compile_options(lerutapho PRIVATE -Wall -Wextra -Wpedantic)
