@@ -17,7 +17,7 @@ public:
     explicit PendingFile(const std::filesystem::path& target)
     {
         const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        m_path = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+        m_path = (folder / ('.' + target.filename().string() + ".XXXXXX")).string();
         m_fd = ::mkostemp(m_path.data(), O_CLOEXEC);
         if (m_fd < 0)
             throw IoError::fromErrno(errno);

@@ -201,7 +201,7 @@ int runCommand(const Command& command, std::span<const std::string> arguments, s
     if (operands.size() != command.operands.size()) {
         std::string expected;
         for (const std::string_view operand : command.operands)
-            expected += " " + std::string(operand);
+            expected.append(" ").append(operand);
         return usageError(err,
             std::string(command.name) + ": expects" + expected + ", got " + std::to_string(operands.size())
                 + " argument" + (operands.size() == 1 ? "" : "s"),
