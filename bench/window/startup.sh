@@ -7,7 +7,7 @@ set -euo pipefail
 build=$(cd "$1" && pwd)
 data=$(cd "$2" && pwd)
 runs=${3:-15}
-programs=("$build/src/lerutapho" "$build/bench/window/bare_window")
+programs=("$build/src/lerutapho" "$build/bench/window/bare_window" "$build/bench/window/bare_window_with_label")
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -45,14 +45,16 @@ measure() {
 # One untimed run of each warms the page cache.
 for program in "${programs[@]}"; do measure "$program" >/dev/null; done
 for _ in $(seq "$runs"); do
-    for i in 0 1; do measure "${programs[$i]}" >>"$work/run$i"; done
+    for i in "${!programs[@]}"; do measure "${programs[$i]}" >>"$work/run$i"; done
 done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-for i in 0 1; do
+for i in "${!programs[@]}"; do
     ms[$i]=$(cut -d' ' -f1 "$work/run$i" | median)
     kb[$i]=$(cut -d' ' -f2 "$work/run$i" | median)
     echo "$(basename "${programs[$i]}"): start-up median ${ms[$i]} ms (runs: $(cut -d' ' -f1 "$work/run$i" | tr '\n' ' ')), RSS median ${kb[$i]} kB"
 done
-awk -v a="${ms[0]}" -v b="${ms[1]}" -v ka="${kb[0]}" -v kb="${kb[1]}" \
-    'BEGIN { printf "start-up ratio %.2f, memory difference %.1f MB\n", a / b, (ka - kb) / 1024 }'
+for i in 1 2; do
+    awk -v a="${ms[0]}" -v b="${ms[$i]}" -v ka="${kb[0]}" -v kb="${kb[$i]}" -v name="$(basename "${programs[$i]}")" \
+        'BEGIN { printf "against %s: start-up ratio %.2f, memory difference %.1f MB\n", name, a / b, (ka - kb) / 1024 }'
+done
