@@ -3,6 +3,7 @@
 # With no display it starts the window on a virtual X display (Xvfb), saves a screenshot of each page
 # under <build dir>/screenshots/ and closes it again.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 build=$(cd "$1" && pwd)
 data=$2
@@ -28,15 +29,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number and writes it to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "run-window: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$here/virtual-display.sh"
+start_virtual_display "$work"
+xvfb_pid=$virtual_display_pid
 echo "No display found: started the dictionary on the virtual display $DISPLAY."
 
 QT_QPA_PLATFORM=xcb "$program" &

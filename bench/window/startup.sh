@@ -16,10 +16,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+start_virtual_display "$work"
+xvfb_pid=$virtual_display_pid
+export QT_QPA_PLATFORM=xcb
 
 # Prints "<milliseconds to mapped> <RSS kB one second later>".
 measure() {

@@ -81,16 +81,9 @@ program=$(command -v "${command[0]}") || fail "${command[0]} is not in the packa
 [[ $program == "$root"/* ]] || fail "${command[0]} resolves to $program, not the package's"
 
 # An X server of our own on a free display.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+start_virtual_display "$work" || fail "no virtual display"
+pids+=("$virtual_display_pid")
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 # Starts the command in FOLDER; echoes its pid.

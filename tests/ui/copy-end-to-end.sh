@@ -30,14 +30,9 @@ mkdir "$work/list"
 printf 'E2E list\r\n-d-o-g-,-n-t-j-a\r\n-p-o-t-,-p-i-t-s-a\r\n-p-o-\232-,-k-g-o-m-o\r\n' >"$work/list/mantswe.tlo"
 expected='poš - kgomo   {From: Lerutapho, 2004}'
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+start_virtual_display "$work" || fail "no virtual display"
+xvfb_pid=$virtual_display_pid
 
 (cd "$work/list" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
 program_pid=$!
