@@ -18,27 +18,6 @@
 
 namespace {
 
-class SteppedSource final : public ByteSource {
-public:
-    SteppedSource(std::string_view bytes, std::size_t step)
-        : m_rest(bytes)
-        , m_step(step)
-    {
-    }
-    std::size_t read(std::span<char> buffer) override
-    {
-        const std::size_t count = std::min({ buffer.size(), m_rest.size(), m_step });
-        std::memcpy(buffer.data(), m_rest.data(), count);
-        m_rest.remove_prefix(count);
-        return count;
-    }
-    [[nodiscard]] std::optional<std::size_t> sizeHint() const override { return m_rest.size(); }
-
-private:
-    std::string_view m_rest;
-    std::size_t m_step;
-};
-
 bool matches(std::string_view term, std::string_view query, Match match)
 {
     if (match == Match::PartOfWord)
@@ -67,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = input.substr(2 + queryLength);
 
     WordStore store;
-    SteppedSource source(file, step);
+    MemorySource source(file, step);
     WordListLoader::load(store, source);
 
     WordStore whole;

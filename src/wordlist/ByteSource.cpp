@@ -45,7 +45,7 @@ std::size_t FileSource::read(std::span<char> buffer)
 
 std::size_t MemorySource::read(std::span<char> buffer)
 {
-    const std::size_t count = std::min(buffer.size(), m_rest.size());
+    const std::size_t count = std::min({ buffer.size(), m_rest.size(), m_largestRead });
     std::memcpy(buffer.data(), m_rest.data(), count);
     m_rest.remove_prefix(count);
     return count;

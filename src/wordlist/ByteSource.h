@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -39,8 +40,10 @@ private:
 
 class MemorySource final : public ByteSource {
 public:
-    explicit MemorySource(std::string_view bytes)
+    // `largestRead` caps what one read hands out, so that tests can put line ends on read boundaries.
+    explicit MemorySource(std::string_view bytes, std::size_t largestRead = std::numeric_limits<std::size_t>::max())
         : m_rest(bytes)
+        , m_largestRead(largestRead)
     {
     }
 
@@ -49,4 +52,5 @@ public:
 
 private:
     std::string_view m_rest;
+    std::size_t m_largestRead;
 };

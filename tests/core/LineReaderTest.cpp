@@ -8,27 +8,6 @@
 
 namespace {
 
-// Hands out at most `step` bytes a read, to put every byte on a chunk boundary.
-class TrickleSource final : public ByteSource {
-public:
-    TrickleSource(std::string_view bytes, std::size_t step)
-        : m_rest(bytes)
-        , m_step(step)
-    {
-    }
-    std::size_t read(std::span<char> buffer) override
-    {
-        const std::size_t count = std::min({ buffer.size(), m_rest.size(), m_step });
-        std::copy_n(m_rest.data(), count, buffer.data());
-        m_rest.remove_prefix(count);
-        return count;
-    }
-
-private:
-    std::string_view m_rest;
-    std::size_t m_step;
-};
-
 std::vector<std::string> readAll(ByteSource& source)
 {
     LineReader reader(source);
@@ -76,7 +55,7 @@ TEST(LineReader, CutsLinesByTheLineEndRules)
     for (const auto& c : cases) {
         MemorySource whole(c.bytes);
         EXPECT_EQ(readAll(whole), c.lines) << c.name;
-        TrickleSource trickle(c.bytes, 1);
+        MemorySource trickle(c.bytes, 1);
         EXPECT_EQ(readAll(trickle), c.lines) << c.name << " (a byte at a time)";
     }
 }
@@ -87,7 +66,7 @@ TEST(LineReader, LinesHaveNoLengthLimit)
     const std::string longLine(1'000'003, 'q');
     const std::string bytes = "H\r\n" + longLine + "\r\nlast";
     for (std::size_t step : { std::size_t { 7 }, std::size_t { 1 } << 20 }) {
-        TrickleSource source(bytes, step);
+        MemorySource source(bytes, step);
         EXPECT_EQ(readAll(source), (Lines { "H", longLine, "last" })) << step;
     }
 }

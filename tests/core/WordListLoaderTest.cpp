@@ -4,6 +4,8 @@
 #include "wordlist/IoError.h"
 #include "wordlist/WordStore.h"
 
+#include "support/WordListBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,14 +21,6 @@ std::string entryLines(int count)
     for (int i = 1; i <= count; ++i)
         bytes += EntryLine::scramble("word" + std::to_string(i) + ",lentswe" + std::to_string(i), i) + "\r\n";
     return bytes;
-}
-
-WordStore loadBytes(std::string_view bytes)
-{
-    WordStore store;
-    MemorySource source(bytes);
-    WordListLoader::load(store, source);
-    return store;
 }
 
 // Hands out its bytes, then fails as a broken disk would.
@@ -77,7 +71,7 @@ protected:
 // The heading is stored as read and split like an entry; every further line is unscrambled.
 TEST(WordListLoader, StoresHeadingAndEntries)
 {
-    const WordStore store = loadBytes("A,B\r\n" + EntryLine::scramble("dog,ntja", 3) + "\r\n"
+    const WordStore store = loadWordListBytes("A,B\r\n" + EntryLine::scramble("dog,ntja", 3) + "\r\n"
         + EntryLine::scramble("nocomma", 4) + "\r\n" + EntryLine::scramble("cat, katse", 5));
     EXPECT_EQ(store.heading(), "A,B");
     ASSERT_EQ(store.rowCount(), 4u);
@@ -109,15 +103,15 @@ TEST(WordListLoader, CaptionCountsEveryLineTwice)
         { "H\r\n" + entryLines(6000), "H - 12002 entries." },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WordListLoader::summaryCaption(loadBytes(c.bytes)), c.caption);
+        EXPECT_EQ(WordListLoader::summaryCaption(loadWordListBytes(c.bytes)), c.caption);
 }
 
 // A filler LF right after a lone CR is taken as part of that line end, which shifts the stored line
 // so that its fillers become the text; after a CR LF the same LF stays a filler.
 TEST(WordListLoader, LineFeedFillerAfterLoneCarriageReturnShiftsTheLine)
 {
-    EXPECT_EQ(loadBytes("H\r\nAyB").cell(Column::Sesotho, 1), "y");
-    EXPECT_EQ(loadBytes("H\r\n\nAyB").cell(Column::Sesotho, 1), "AB");
+    EXPECT_EQ(loadWordListBytes("H\r\nAyB").cell(Column::Sesotho, 1), "y");
+    EXPECT_EQ(loadWordListBytes("H\r\n\nAyB").cell(Column::Sesotho, 1), "AB");
 }
 
 // When reading fails midway the error is raised and the rows read before it stay.

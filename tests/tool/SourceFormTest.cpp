@@ -6,21 +6,15 @@
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
+#include "support/WordListBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
 
-WordStore loadBytes(std::string_view bytes)
-{
-    WordStore store;
-    MemorySource source(bytes);
-    WordListLoader::load(store, source);
-    return store;
-}
-
-std::string unpackBytes(std::string_view wordList) { return SourceForm::unpack(loadBytes(wordList)); }
+std::string unpackBytes(std::string_view wordList) { return SourceForm::unpack(loadWordListBytes(wordList)); }
 
 }
 
@@ -86,7 +80,7 @@ TEST(SourceFormPack, WritesWhatTheReaderReadsBack)
     EXPECT_EQ(std::count(packed.begin(), packed.end(), '\n'), 5);
     EXPECT_EQ(packed.find('\x1a'), std::string::npos);
 
-    const WordStore store = loadBytes(packed);
+    const WordStore store = loadWordListBytes(packed);
     ASSERT_EQ(store.rowCount(), 5u);
     EXPECT_EQ(store.heading(), "Word list, test 1.0");
     EXPECT_EQ(store.cell(Column::Sesotho, 2), "ngwana");

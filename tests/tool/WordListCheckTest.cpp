@@ -5,23 +5,17 @@
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
+#include "support/WordListBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 namespace {
 
-WordStore loadBytes(std::string_view bytes)
-{
-    WordStore store;
-    MemorySource source(bytes);
-    WordListLoader::load(store, source);
-    return store;
-}
-
 std::string reportOn(std::string_view wordList, bool* clean = nullptr)
 {
-    const WordStore store = loadBytes(wordList);
+    const WordStore store = loadWordListBytes(wordList);
     const WordListReport report = WordListCheck::examine(store);
     if (clean)
         *clean = report.isClean();
@@ -99,7 +93,8 @@ TEST(WordListCheck, CleanListsAndEmptyFiles)
 // Warnings alone leave a list clean: the entries are still found.
 TEST(WordListCheck, WarningsDoNotMakeAListFaulty)
 {
-    const WordListReport report = WordListCheck::examine(loadBytes(wordList("H", { "cat, katse", "cat,katse" })));
+    const WordListReport report
+        = WordListCheck::examine(loadWordListBytes(wordList("H", { "cat, katse", "cat,katse" })));
     EXPECT_TRUE(report.isClean());
     EXPECT_EQ(report.findings.size(), 2u);
 }
