@@ -2,38 +2,54 @@
 
 #include "ByteSource.h"
 #include "EntryLine.h"
+#include "IoError.h"
 #include "LineReader.h"
 #include "WordStore.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
 namespace WordListLoader {
 
 namespace {
+
     // Beyond this a column grows as it fills rather than being reserved up front.
     constexpr std::size_t largestReservation = std::size_t { 256 } * 1024 * 1024;
+
+    void loadLines(WordStore& store, ByteSource& source)
+    {
+        LineReader reader(source);
+        if (reader.atEnd())
+            return;
+
+        const std::string_view heading = reader.readLine();
+        store.setHeading(heading);
+        const EntryView headingTerms = EntryLine::split(heading);
+        store.appendRow(headingTerms.english, headingTerms.sesotho);
+
+        if (const auto size = source.sizeHint())
+            store.reserveTermBytes(std::min(*size / 2 + 1, largestReservation));
+
+        std::string line;
+        while (!reader.atEnd()) {
+            line.clear();
+            EntryLine::appendUnscrambled(line, reader.readLine());
+            const EntryView terms = EntryLine::split(line);
+            store.appendRow(terms.english, terms.sesotho);
+        }
+    }
+
 }
 
 void load(WordStore& store, ByteSource& source)
 {
-    LineReader reader(source);
-    if (reader.atEnd())
-        return;
-
-    const std::string_view heading = reader.readLine();
-    store.setHeading(heading);
-    const EntryView headingTerms = EntryLine::split(heading);
-    store.appendRow(headingTerms.english, headingTerms.sesotho);
-
-    if (const auto size = source.sizeHint())
-        store.reserveTermBytes(std::min(*size / 2 + 1, largestReservation));
-
-    std::string line;
-    while (!reader.atEnd()) {
-        line.clear();
-        EntryLine::appendUnscrambled(line, reader.readLine());
-        const EntryView terms = EntryLine::split(line);
-        store.appendRow(terms.english, terms.sesotho);
+    try {
+        loadLines(store, source);
+    } catch (const std::bad_alloc&) {
+        // A list too large for memory is reported like any other failed read, keeping what fitted,
+        // rather than ending the program.
+        throw IoError::fromErrno(ENOMEM);
     }
 }
 

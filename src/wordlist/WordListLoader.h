@@ -13,8 +13,8 @@ namespace WordListLoader {
 inline constexpr std::string_view fileName = "mantswe.tlo";
 
 // Reads every line into the store: the first line as it stands (and as the heading), every further
-// line unscrambled, each split into its two terms. Throws IoError when opening or reading fails;
-// the rows read before the failure stay in the store.
+// line unscrambled, each split into its two terms. Throws IoError when opening or reading fails, or
+// when the list does not fit in memory ("I/O error 12"); the rows read before the failure stay.
 void load(WordStore& store, ByteSource& source);
 void load(WordStore& store, const std::filesystem::path& path = std::filesystem::path(fileName));
 

@@ -24,9 +24,25 @@ WordStore::ColumnBytes WordStore::columnBytes(Column column) const
 void WordStore::appendRow(std::string_view english, std::string_view sesotho)
 {
     const std::string_view terms[2] = { english, sesotho };
-    for (int i = 0; i < 2; ++i) {
-        m_columns[i].bytes.append(terms[i]);
-        m_columns[i].starts.push_back(m_columns[i].bytes.size());
+    std::size_t written = 0;
+    try {
+        for (; written < 2; ++written) {
+            auto& column = m_columns[written];
+            column.bytes.append(terms[written]);
+            try {
+                column.starts.push_back(column.bytes.size());
+            } catch (...) {
+                column.bytes.resize(column.starts.back());
+                throw;
+            }
+        }
+    } catch (...) {
+        // Out of memory halfway: take the row back, so both columns keep the same number of rows.
+        for (std::size_t i = 0; i < written; ++i) {
+            m_columns[i].starts.pop_back();
+            m_columns[i].bytes.resize(m_columns[i].starts.back());
+        }
+        throw;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,16 +25,18 @@ std::string entryLines(int count)
 }
 
 // Hands out its bytes, then fails as a broken disk would.
-class FailingSource final : public ByteSource {
+// Hands out its bytes, then fails with `fail()`.
+template <typename Fail> class FailingSource final : public ByteSource {
 public:
-    explicit FailingSource(std::string_view bytes)
+    FailingSource(std::string_view bytes, Fail fail)
         : m_bytes(bytes)
+        , m_fail(fail)
     {
     }
     std::size_t read(std::span<char> buffer) override
     {
         if (m_done)
-            throw IoError::fromErrno(EIO);
+            m_fail();
         m_done = true;
         std::copy(m_bytes.begin(), m_bytes.end(), buffer.begin());
         return m_bytes.size();
@@ -41,6 +44,7 @@ public:
 
 private:
     std::string_view m_bytes;
+    Fail m_fail;
     bool m_done = false;
 };
 
@@ -114,21 +118,34 @@ TEST(WordListLoader, LineFeedFillerAfterLoneCarriageReturnShiftsTheLine)
     EXPECT_EQ(loadWordListBytes("H\r\n\nAyB").cell(Column::Sesotho, 1), "AB");
 }
 
-// When reading fails midway the error is raised and the rows read before it stay.
+// When reading fails midway the error is raised and the rows read before it stay; running out of
+// memory is reported the same way instead of ending the program.
 TEST(WordListLoader, ReadFailureKeepsRowsReadSoFar)
 {
-    WordStore store;
-    const std::string bytes = "H\r\n" + entryLines(3);
-    FailingSource source(bytes);
-    try {
-        WordListLoader::load(store, source);
-        FAIL() << "no error raised";
-    } catch (const IoError& error) {
-        EXPECT_EQ(error.code(), EIO); // 5 on Linux, yet not "File access denied"
-        EXPECT_EQ(error.boxText(), "I/O error " + std::to_string(EIO) + ".");
+    struct Case {
+        std::function<void()> fail;
+        int code;
+        std::string boxText;
+    };
+    const Case cases[] = {
+        { [] { throw IoError::fromErrno(EIO); }, EIO, "I/O error " + std::to_string(EIO) + "." }, // EIO is 5
+        { [] { throw std::bad_alloc(); }, ENOMEM, "I/O error " + std::to_string(ENOMEM) + "." },
+    };
+    for (const auto& c : cases) {
+        WordStore store;
+        const std::string bytes = "H\r\n" + entryLines(3);
+        FailingSource source(bytes, c.fail);
+        try {
+            WordListLoader::load(store, source);
+            ADD_FAILURE() << "no error raised";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), c.code);
+            EXPECT_EQ(error.boxText(), c.boxText);
+        }
+        EXPECT_EQ(store.rowCount(), 4u);
+        EXPECT_EQ(store.cell(Column::English, 3), "word3");
+        EXPECT_EQ(store.cell(Column::Sesotho, 3), "lentswe3");
     }
-    EXPECT_EQ(store.rowCount(), 4u);
-    EXPECT_EQ(store.cell(Column::English, 3), "word3");
 }
 
 // Each error code has its own text, and the box adds a full stop after a letter or digit.
