@@ -86,6 +86,23 @@ void readFileOnly(benchmark::State& state)
 }
 BENCHMARK(readFileOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The same read into memory that is already mapped: what reading costs without the page faults of
+// fresh memory, which both the read above and a load pay.
+void readFileIntoWarmBuffer(benchmark::State& state)
+{
+    const auto path = wordListFile(linesFor(state));
+    std::string bytes(std::filesystem::file_size(path), '\0');
+    for (auto _ : state) {
+        FileSource file(path);
+        std::size_t filled = 0;
+        while (const std::size_t got = file.read(std::span(bytes).subspan(filled)))
+            filled += got;
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
+}
+BENCHMARK(readFileIntoWarmBuffer)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void loadWordList(benchmark::State& state)
 {
     const auto path = wordListFile(linesFor(state));
