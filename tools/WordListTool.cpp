@@ -104,50 +104,42 @@ WordStore loadWordList(const std::string& path)
     return store;
 }
 
-int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+// Reads one file, turns it into the other form and writes it; a refusal or an input/output error is
+// reported against the file it concerns, and nothing is written unless the conversion succeeded.
+int convertFile(std::string_view command, const std::string& inputPath, const std::string& outputPath,
+    const std::function<std::string(const std::string&)>& convert, std::ostream& err)
 {
-    const std::string& sourcePath = files[0];
-    const std::string& outputPath = files[1];
-    std::string packed;
+    std::string converted;
     try {
-        packed = SourceForm::pack(FileBytes::readAll(sourcePath));
+        converted = convert(inputPath);
     } catch (const RefusedLine& refused) {
-        reportError(err, "pack", sourcePath, refused.what());
+        reportError(err, command, inputPath, refused.what());
         return exitRefused;
     } catch (const IoError& error) {
-        reportError(err, "pack", sourcePath, error.what());
+        reportError(err, command, inputPath, error.what());
         return exitRefused;
     }
     try {
-        FileBytes::writeReplacing(outputPath, packed);
+        FileBytes::writeReplacing(outputPath, converted);
     } catch (const IoError& error) {
-        reportError(err, "pack", outputPath, error.what());
+        reportError(err, command, outputPath, error.what());
         return exitRefused;
     }
     return exitSuccess;
 }
 
+int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+{
+    return convertFile(
+        "pack", files[0], files[1], [](const std::string& path) { return SourceForm::pack(FileBytes::readAll(path)); },
+        err);
+}
+
 int unpack(std::span<const std::string> files, std::ostream&, std::ostream& err)
 {
-    const std::string& wordListPath = files[0];
-    const std::string& outputPath = files[1];
-    std::string source;
-    try {
-        source = SourceForm::unpack(loadWordList(wordListPath));
-    } catch (const RefusedLine& refused) {
-        reportError(err, "unpack", wordListPath, refused.what());
-        return exitRefused;
-    } catch (const IoError& error) {
-        reportError(err, "unpack", wordListPath, error.what());
-        return exitRefused;
-    }
-    try {
-        FileBytes::writeReplacing(outputPath, source);
-    } catch (const IoError& error) {
-        reportError(err, "unpack", outputPath, error.what());
-        return exitRefused;
-    }
-    return exitSuccess;
+    return convertFile(
+        "unpack", files[0], files[1], [](const std::string& path) { return SourceForm::unpack(loadWordList(path)); },
+        err);
 }
 
 int check(std::span<const std::string> files, std::ostream& out, std::ostream& err)
