@@ -1,5 +1,7 @@
 #include "TermSearch.h"
 
+#include "text/Cp1252.h"
+
 #include <algorithm>
 
 namespace {
@@ -81,4 +83,11 @@ SearchResult searchTerms(const WordStore& store, Query query, Column column, Mat
     }
     result.statusText = "Entries found: " + std::to_string(result.rows.size());
     return result;
+}
+
+SearchResult searchTypedText(const WordStore& store, std::string_view typedUtf8, Column column, Match match)
+{
+    const std::optional<std::string> bytes = Cp1252::fromUtf8(typedUtf8);
+    const Query query { bytes ? std::string_view(*bytes) : typedUtf8, bytes.has_value() };
+    return searchTerms(store, query, column, match);
 }

@@ -28,3 +28,9 @@ struct SearchResult {
 // Part of word: the term contains the query; an English query of more than two bytes loses one
 // final lowercase "s" first, so "dogs" also finds "dog".
 [[nodiscard]] SearchResult searchTerms(const WordStore& store, Query query, Column column, Match match);
+
+// The same search for a query as the user typed it, in UTF-8: it is converted to the store's code
+// page 1252 bytes here. A character with no such byte (or text that is not UTF-8) can match nothing,
+// yet the query is not empty, so the search reports no entries rather than asking for a word.
+[[nodiscard]] SearchResult searchTypedText(
+    const WordStore& store, std::string_view typedUtf8, Column column, Match match);
