@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""How much of everyday spoken English the bundled word list covers.
+
+Usage: wordlist-coverage.py FREQUENCY_JSON WORDS [--missing N]
+
+FREQUENCY_JSON is the SUBTLEX-US list ([{"word": ..., "count": ...}, ...], most frequent first);
+WORDS is the topic folder (data/words) or a single source file (heading on line 1). Run it through
+scripts/wordlist-coverage.sh, which fetches the frequency list.
+
+A word counts as covered when a whole-word English search finds an entry for it, written as the
+frequency list has it, in lower case, or with a capital first letter (as someone would type "Monday").
+The whole-word rule is the dictionary's: the query must stand in the English term with the term's
+start or a space before it and the term's end or a space after it; punctuation is no boundary.
+"""
+
+import json
+import sys
+from pathlib import Path
+
+# Words left aside, by group. Each group has the rule that puts a word in it.
+EXCLUDED = {
+    # Contractions: the pieces the frequency list keeps of "don't", "I'm", "we'll", "won't", "o'clock",
+    # "ma'am", and the spoken run-togethers. The full word each stands for is counted on its own.
+    "contraction": {
+        "s", "t", "m", "re", "ll", "d", "ve", "don", "doesn", "didn", "isn", "wasn", "weren", "aren",
+        "haven", "hasn", "hadn", "won", "couldn", "wouldn", "shouldn", "mustn", "needn", "ain", "em",
+        "gonna", "wanna", "gotta", "ya", "y", "o", "ma", "c", "mon", "cause", "til", "lemme", "gimme",
+        "kinda", "sorta", "outta", "dunno", "ok",
+    },
+    # Interjections: sounds and fillers with no meaning to translate (greetings, yes, no, please and
+    # thank you are not here: they have Sesotho entries).
+    "interjection": {
+        "oh", "yeah", "hey", "uh", "um", "huh", "ah", "wow", "whoa", "hmm", "mm", "mmm", "ooh", "oops",
+        "ow", "shh", "ha", "hah", "aw", "ugh", "yo", "eh", "hmph", "whoo", "aah", "oh-oh", "uh-huh",
+        "er", "boo", "yay", "ahh", "huh-uh", "mm-hmm", "ohh", "jeez", "gee", "geez", "hoo", "whew",
+        "wh", "ha-ha", "yup", "nope", "yep",
+    },
+    # Grammar words with no Sesotho word of their own: Sesotho has no articles, and "of" is a
+    # possessive concord that changes with the noun's class.
+    "grammar word": {"a", "an", "the", "of"},
+}
+
+# Proper nouns (words the system dictionary has only with a capital) are names and are left aside,
+# except these, which a dictionary for everyday use is expected to hold.
+PROPER_NOUNS_KEPT = {"Africa", "Christmas", "Easter", "English",
+    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday", "January", "February",
+    "March", "April", "May", "June", "July", "August", "September", "October", "November", "December",
+}
+SYSTEM_DICTIONARY = Path("/usr/share/dict/words")
+
+
+def read_entries(words: Path):
+    """(topic, English term) for every entry; a single source file is one topic called after it."""
+    if words.is_dir():
+        files = sorted(p for p in words.glob("*.txt") if p.name != "heading.txt")
+    else:
+        files = [words]
+    entries = []
+    for path in files:
+        lines = path.read_text(encoding="utf-8").split("\n")
+        if not words.is_dir():
+            lines = lines[1:]
+        for line in lines:
+            if not line.strip() or line.startswith("#") or "," not in line:
+                continue
+            entries.append((path.stem, line.split(",", 1)[0]))
+    return entries
+
+
+def whole_word_found(term: str, query: str) -> bool:
+    start = term.find(query)
+    while start != -1:
+        end = start + len(query)
+        if (start == 0 or term[start - 1] == " ") and (end == len(term) or term[end] == " "):
+            return True
+        start = term.find(query, start + 1)
+    return False
+
+
+def proper_nouns():
+    if not SYSTEM_DICTIONARY.exists():
+        sys.exit(f"wordlist-coverage: {SYSTEM_DICTIONARY} is missing (Debian package wamerican)")
+    words = set(SYSTEM_DICTIONARY.read_text(encoding="utf-8", errors="replace").split("\n"))
+    return {w for w in words if w[:1].isupper() and w.lower() not in words}
+
+
+def main(argv):
+    missing = 0
+    args = list(argv)
+    if "--missing" in args:
+        i = args.index("--missing")
+        missing = int(args[i + 1])
+        del args[i : i + 2]
+    if len(args) != 2:
+        sys.exit(__doc__.split("\n\n")[1])
+    frequency = [item["word"] for item in json.loads(Path(args[0]).read_text(encoding="utf-8"))]
+    entries = read_entries(Path(args[1]))
+    english = [term for _, term in entries]
+    names = proper_nouns()
+
+    # Each distinct English word of the list, for a quick first look before the exact rule.
+    listed_words = set()
+    for term in english:
+        listed_words.update(term.split(" "))
+
+    def covered(word: str) -> bool:
+        for query in dict.fromkeys((word, word.lower(), word[:1].upper() + word[1:])):
+            if query in listed_words and any(whole_word_found(term, query) for term in english):
+                return True
+        return False
+
+    def excluded(word: str):
+        lower = word.lower()
+        for group, members in EXCLUDED.items():
+            if lower in members:
+                return group
+        capitalised = word[:1].upper() + word[1:].lower()
+        if capitalised in names and capitalised not in PROPER_NOUNS_KEPT and word != "I":
+            return "name"
+        return None
+
+    topics = {}
+    for topic, _ in entries:
+        topics[topic] = topics.get(topic, 0) + 1
+    print(f"Entries by topic ({len(entries)} in all):\n")
+    print("| topic | entries |\n|---|---:|")
+    for topic in sorted(topics):
+        print(f"| {topic} | {topics[topic]:,} |")
+    print(f"| all | {len(entries):,} |\n")
+
+    uncovered = []
+    for top in (1000, 5000):
+        counted = found = 0
+        left_aside = {}
+        for rank, word in enumerate(frequency[:top], start=1):
+            group = excluded(word)
+            if group:
+                left_aside[group] = left_aside.get(group, 0) + 1
+                continue
+            counted += 1
+            if covered(word):
+                found += 1
+            elif top == 5000:
+                uncovered.append((rank, word))
+        aside = ", ".join(f"{n} {g}s" for g, n in sorted(left_aside.items()))
+        print(f"Top {top:,} spoken English words: {found} of {counted} found ({100 * found / counted:.1f}%); "
+              f"left aside: {aside}")
+
+    if missing:
+        print(f"\nNot found, most frequent first ({min(missing, len(uncovered))} of {len(uncovered)} in the top 5,000):")
+        for rank, word in uncovered[:missing]:
+            print(f"{rank:5} {word}")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
