@@ -35,7 +35,11 @@ std::size_t charactersBefore(std::string_view text, std::size_t offset)
     return count;
 }
 
-std::string codePageBytes(std::string_view line, std::size_t lineNumber)
+}
+
+namespace SourceForm {
+
+std::string lineBytes(std::string_view line, std::size_t lineNumber)
 {
     if (line.empty())
         throw RefusedLine(lineNumber, "empty line");
@@ -67,10 +71,6 @@ std::string codePageBytes(std::string_view line, std::size_t lineNumber)
     return *bytes;
 }
 
-}
-
-namespace SourceForm {
-
 std::string pack(std::string_view source)
 {
     if (source.empty())
@@ -85,7 +85,7 @@ std::string pack(std::string_view source)
         ++lineNumber;
         const std::size_t lineEnd = source.find('\n');
         const std::string_view line = source.substr(0, lineEnd);
-        const std::string bytes = codePageBytes(line, lineNumber);
+        const std::string bytes = lineBytes(line, lineNumber);
         if (lineNumber == 1) {
             packed += bytes;
         } else {

@@ -18,6 +18,10 @@ namespace SourceForm {
 // or a CR or byte 26 (both would end the line or the whole file for the reader).
 [[nodiscard]] std::string pack(std::string_view source);
 
+// The code page 1252 bytes of one source line, or RefusedLine for the reasons `pack` gives for a
+// line: empty, invalid UTF-8, a byte order mark on line 1, no code page 1252 byte, a CR or byte 26.
+[[nodiscard]] std::string lineBytes(std::string_view line, std::size_t lineNumber);
+
 // The source form of a loaded word list: the heading, then every entry row as its English term, a
 // comma and its Sesotho term, each line ending in LF. A stored line without a comma loaded as an empty
 // English term and comes back with a leading comma; the dictionary treats both forms alike.

@@ -3,6 +3,7 @@
 #include "FileBytes.h"
 #include "RefusedLine.h"
 #include "SourceForm.h"
+#include "TopicFolder.h"
 #include "WordListCheck.h"
 
 #include "BuildInfo.h"
@@ -29,7 +30,8 @@ constexpr std::string_view toolHelp = R"(Usage: lerutapho-wordlist COMMAND ARGUM
 Makes and inspects the dictionary's word list file (mantswe.tlo).
 
 Commands:
-  pack SOURCE OUTPUT   write a word list file from its UTF-8 source
+  pack SOURCE OUTPUT   write a word list file from its UTF-8 source file or
+                       topic folder
   unpack FILE OUTPUT   write the UTF-8 source form of a word list file
   check FILE           report what the dictionary will make of a word list file
 
@@ -45,12 +47,21 @@ Exit status: 0 done, 1 input refused or a file that cannot be read or written,
 
 constexpr std::string_view packHelp = R"(Usage: lerutapho-wordlist pack SOURCE OUTPUT
 
-Writes the word list file OUTPUT from the UTF-8 text file SOURCE.
+Writes the word list file OUTPUT from SOURCE, a UTF-8 text file or a topic
+folder.
 
-SOURCE has LF line ends (a final one is optional) and no byte order mark:
+A SOURCE file has LF line ends (a final one is optional) and no byte order mark:
   line 1          the heading, e.g. "Lerutapho word list 1.0"
   further lines   English,Sesotho
 The first comma splits an entry; later commas belong to the Sesotho term.
+
+A SOURCE folder holds heading.txt (the heading line) and one file per topic:
+every other *.txt file, with the same line rules and one English,Sesotho entry
+a line; lines starting with "#" and blank lines are skipped. The heading comes
+first, then the entries of all topics sorted by the code page 1252 bytes of
+the English term, then of the Sesotho term: the bytes the dictionary holds.
+Each English term is listed once; to give it two meanings, add the sense in
+brackets: "aunt (father's sister),rakgadi".
 
 OUTPUT gets CR LF line ends, the heading as plain code page 1252 text and every
 entry scrambled with filler bytes chosen by its line number, so the same source
@@ -59,6 +70,9 @@ always packs to the same bytes.
 Refused, naming the line and the reason, with nothing written: an empty line;
 an entry line without a comma; text that is not UTF-8; a byte order mark; a
 character that code page 1252 cannot store; a CR or a byte 26 inside a line.
+From a folder every faulty line is named as FILE:LINE, and also: an entry with
+an empty term, the same entry twice, and an English term given two different
+Sesotho terms (both places named).
 )";
 
 constexpr std::string_view unpackHelp = R"(Usage: lerutapho-wordlist unpack FILE OUTPUT
@@ -128,8 +142,33 @@ int convertFile(std::string_view command, const std::string& inputPath, const st
     return exitSuccess;
 }
 
+// Every faulty line of the folder is reported at its own file and line before giving up.
+int packTopicFolder(const std::string& folder, const std::string& outputPath, std::ostream& err)
+{
+    std::string packed;
+    try {
+        packed = TopicFolder::pack(folder);
+    } catch (const RefusedTopics& refused) {
+        for (const TopicProblem& problem : refused.problems())
+            reportError(err, "pack", problem.place, problem.reason);
+        const std::size_t count = refused.problems().size();
+        reportError(err, "pack", folder,
+            std::to_string(count) + (count == 1 ? " problem" : " problems") + ", nothing written");
+        return exitRefused;
+    }
+    try {
+        FileBytes::writeReplacing(outputPath, packed);
+    } catch (const IoError& error) {
+        reportError(err, "pack", outputPath, error.what());
+        return exitRefused;
+    }
+    return exitSuccess;
+}
+
 int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
 {
+    if (std::filesystem::is_directory(files[0]))
+        return packTopicFolder(files[0], files[1], err);
     return convertFile(
         "pack", files[0], files[1], [](const std::string& path) { return SourceForm::pack(FileBytes::readAll(path)); },
         err);

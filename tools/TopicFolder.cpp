@@ -1,0 +1,212 @@
+#include "TopicFolder.h"
+
+#include "FileBytes.h"
+#include "RefusedLine.h"
+#include "SourceForm.h"
+#include "TerminalText.h"
+
+#include "wordlist/IoError.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+using TopicFolder::headingFileName;
+
+// One entry as written in its topic file, with the code page 1252 bytes it is sorted and compared by.
+struct TopicEntry {
+    std::string english;
+    std::string sesotho;
+    std::string line;
+    std::string place;
+};
+
+std::string placeOf(const std::filesystem::path& file, std::size_t lineNumber)
+{
+    return TerminalText::fromUtf8(file.string()) + ":" + std::to_string(lineNumber);
+}
+
+std::string quotedTerm(std::string_view codePageBytes) { return '"' + TerminalText::fromWordList(codePageBytes) + '"'; }
+
+// The lines of a text file; a final LF ends the last line rather than starting an empty one.
+std::vector<std::string_view> linesOf(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    if (text.ends_with('\n'))
+        text.remove_suffix(1);
+    if (text.empty())
+        return lines;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
+class FolderReader {
+public:
+    explicit FolderReader(const std::filesystem::path& folder)
+        : m_folder(folder)
+    {
+    }
+
+    std::string source()
+    {
+        const std::string heading = readHeading();
+        for (const std::filesystem::path& file : topicFiles())
+            readTopic(file);
+        if (!m_problems.empty())
+            throw RefusedTopics(std::move(m_problems));
+
+        std::sort(m_entries.begin(), m_entries.end(), [](const TopicEntry& a, const TopicEntry& b) {
+            return a.english != b.english ? a.english < b.english : a.sesotho < b.sesotho;
+        });
+        std::string text = heading + '\n';
+        for (const TopicEntry& entry : m_entries)
+            text.append(entry.line).append("\n");
+        return text;
+    }
+
+private:
+    void refuse(std::string place, std::string reason) { m_problems.push_back({ std::move(place), std::move(reason) }); }
+
+    std::optional<std::string> read(const std::filesystem::path& file)
+    {
+        try {
+            return FileBytes::readAll(file);
+        } catch (const IoError& error) {
+            refuse(TerminalText::fromUtf8(file.string()), error.what());
+            return std::nullopt;
+        }
+    }
+
+    std::string readHeading()
+    {
+        const std::filesystem::path file = m_folder / headingFileName;
+        const std::optional<std::string> text = read(file);
+        if (!text)
+            return {};
+        const std::vector<std::string_view> lines = linesOf(*text);
+        if (lines.size() > 1)
+            refuse(placeOf(file, 2), "the heading file holds the heading line only");
+        try {
+            static_cast<void>(SourceForm::lineBytes(lines.empty() ? std::string_view() : lines.front(), 1));
+        } catch (const RefusedLine& refused) {
+            refuse(placeOf(file, 1), refused.reason());
+        }
+        return lines.empty() ? std::string() : std::string(lines.front());
+    }
+
+    // Every *.txt file but the heading, in byte order of their names so problems come in a fixed order.
+    std::vector<std::filesystem::path> topicFiles()
+    {
+        std::vector<std::filesystem::path> files;
+        std::error_code error;
+        for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
+            const std::filesystem::path& path = it->path();
+            if (path.extension() == ".txt" && path.filename() != headingFileName && it->is_regular_file())
+                files.push_back(path);
+        }
+        if (error) {
+            refuse(TerminalText::fromUtf8(m_folder.string()), IoError::fromErrno(error.value()).what());
+        } else if (files.empty()) {
+            refuse(TerminalText::fromUtf8(m_folder.string()),
+                "no topic files: the entries go in *.txt files beside " + std::string(headingFileName));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    void readTopic(const std::filesystem::path& file)
+    {
+        const std::optional<std::string> text = read(file);
+        if (!text)
+            return;
+        const std::vector<std::string_view> lines = linesOf(*text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            if (isBlank(line) || line.starts_with('#'))
+                continue;
+            const std::size_t lineNumber = i + 1;
+            std::string place = placeOf(file, lineNumber);
+            std::string bytes;
+            try {
+                bytes = SourceForm::lineBytes(line, lineNumber);
+            } catch (const RefusedLine& refused) {
+                refuse(std::move(place), refused.reason());
+                continue;
+            }
+            const std::size_t comma = bytes.find(',');
+            if (comma == std::string::npos) {
+                refuse(std::move(place), "no comma between the English and the Sesotho term");
+                continue;
+            }
+            TopicEntry entry { bytes.substr(0, comma), bytes.substr(comma + 1), std::string(line), std::move(place) };
+            if (entry.english.empty() || entry.sesotho.empty()) {
+                refuse(std::move(entry.place),
+                    std::string(entry.english.empty() ? "empty English term" : "empty Sesotho term")
+                        + ": the entry could never be found");
+                continue;
+            }
+            if (!isNew(entry))
+                continue;
+            m_entries.push_back(std::move(entry));
+        }
+    }
+
+    // Each English term is listed once: a second listing repeats the entry or gives the term a second
+    // meaning that only a sense in brackets can tell apart.
+    bool isNew(const TopicEntry& entry)
+    {
+        const auto [first, inserted] = m_firstPlace.try_emplace(entry.english, m_entries.size());
+        if (inserted)
+            return true;
+        const TopicEntry& earlier = m_entries[first->second];
+        if (earlier.sesotho == entry.sesotho) {
+            refuse(entry.place, "the same entry as " + earlier.place);
+        } else {
+            refuse(entry.place,
+                "English term " + quotedTerm(entry.english) + " is also at " + earlier.place + " with the Sesotho "
+                    + quotedTerm(earlier.sesotho) + "; tell the senses apart in brackets, e.g. "
+                    + quotedTerm(entry.english + " (sense)") + ", or give both Sesotho terms in one entry");
+        }
+        return false;
+    }
+
+    std::filesystem::path m_folder;
+    std::vector<TopicEntry> m_entries;
+    std::map<std::string, std::size_t> m_firstPlace;
+    std::vector<TopicProblem> m_problems;
+};
+
+std::string problemSummary(const std::vector<TopicProblem>& problems)
+{
+    std::string text;
+    for (const TopicProblem& problem : problems)
+        text += problem.place + ": " + problem.reason + '\n';
+    return text;
+}
+
+}
+
+RefusedTopics::RefusedTopics(std::vector<TopicProblem> problems)
+    : std::runtime_error(problemSummary(problems))
+    , m_problems(std::move(problems))
+{
+}
+
+namespace TopicFolder {
+
+std::string source(const std::filesystem::path& folder) { return FolderReader(folder).source(); }
+
+std::string pack(const std::filesystem::path& folder) { return SourceForm::pack(source(folder)); }
+
+}
