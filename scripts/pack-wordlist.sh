@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates data/mantswe.tlo from data/mantswe.txt with the word list tool, then checks the result
-# as the dictionary will read it. Run it after every edit of the source and commit both files; the
-# tool tests fail while they disagree.
+# Regenerates data/mantswe.tlo from the topic folder data/words with the word list tool, then checks
+# the result as the dictionary will read it. Run it after every edit of a topic file and commit the
+# word list file with it; the tool tests fail while they disagree.
 #   scripts/pack-wordlist.sh [BUILD_DIR]    (default: build/wordlist, a build without the window)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,5 +12,5 @@ if [ ! -f "$build_dir/CMakeCache.txt" ]; then
 fi
 cmake --build "$build_dir" --target lerutapho_wordlist
 tool=$build_dir/tools/lerutapho-wordlist
-"$tool" pack "$root/data/mantswe.txt" "$root/data/mantswe.tlo"
+"$tool" pack "$root/data/words" "$root/data/mantswe.tlo"
 "$tool" check "$root/data/mantswe.tlo"

@@ -60,8 +60,18 @@ public:
 
     std::string source()
     {
+        const std::vector<std::filesystem::path> topics = topicFiles();
+        if (topics.empty() && m_problems.empty()) {
+            const std::string folder = TerminalText::fromUtf8(m_folder.string());
+            if (!std::filesystem::exists(m_folder / headingFileName)) {
+                refuse(folder,
+                    "not a topic folder: it has neither " + std::string(headingFileName) + " nor a topic file (*.txt)");
+                throw RefusedTopics(std::move(m_problems));
+            }
+            refuse(folder, "no topic files: the entries go in *.txt files beside " + std::string(headingFileName));
+        }
         const std::string heading = readHeading();
-        for (const std::filesystem::path& file : topicFiles())
+        for (const std::filesystem::path& file : topics)
             readTopic(file);
         if (!m_problems.empty())
             throw RefusedTopics(std::move(m_problems));
@@ -115,12 +125,8 @@ private:
             if (path.extension() == ".txt" && path.filename() != headingFileName && it->is_regular_file())
                 files.push_back(path);
         }
-        if (error) {
+        if (error)
             refuse(TerminalText::fromUtf8(m_folder.string()), IoError::fromErrno(error.value()).what());
-        } else if (files.empty()) {
-            refuse(TerminalText::fromUtf8(m_folder.string()),
-                "no topic files: the entries go in *.txt files beside " + std::string(headingFileName));
-        }
         std::sort(files.begin(), files.end());
         return files;
     }

@@ -151,9 +151,8 @@ int packTopicFolder(const std::string& folder, const std::string& outputPath, st
     } catch (const RefusedTopics& refused) {
         for (const TopicProblem& problem : refused.problems())
             reportError(err, "pack", problem.place, problem.reason);
-        const std::size_t count = refused.problems().size();
-        reportError(err, "pack", folder,
-            std::to_string(count) + (count == 1 ? " problem" : " problems") + ", nothing written");
+        if (const std::size_t count = refused.problems().size(); count > 1)
+            reportError(err, "pack", folder, std::to_string(count) + " problems, nothing written");
         return exitRefused;
     }
     try {

@@ -1,17 +1,18 @@
 #include "FileBytes.h"
 #include "SourceForm.h"
+#include "TopicFolder.h"
 #include "WordListCheck.h"
 
+#include "search/TermSearch.h"
 #include "wordlist/IoError.h"
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -27,29 +28,21 @@ std::string readData(const char* name)
     }
 }
 
-std::vector<std::string> sourceLines()
+}
+
+// The committed word list file is exactly what the tool makes of the committed topic folder, so
+// neither can be edited without the other ("scripts/pack-wordlist.sh" regenerates the file), and
+// unpacking it gives the merged source back byte for byte.
+TEST(BundledWordList, FileMatchesItsTopicFolder)
 {
-    const std::string source = readData("mantswe.txt");
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < source.size()) {
-        const std::size_t end = std::min(source.find('\n', start), source.size());
-        lines.push_back(source.substr(start, end - start));
-        start = end + 1;
+    std::string source;
+    try {
+        source = TopicFolder::source(dataDir / "words");
+    } catch (const RefusedTopics& refused) {
+        FAIL() << refused.what();
     }
-    return lines;
-}
-
-}
-
-// The committed word list file is exactly what the tool makes of the committed source, so neither can
-// be edited without the other ("scripts/pack-wordlist.sh" regenerates the file), and unpacking it
-// gives the source back byte for byte.
-TEST(BundledWordList, FileMatchesItsSource)
-{
-    const std::string source = readData("mantswe.txt");
     const std::string packed = readData("mantswe.tlo");
-    ASSERT_FALSE(source.empty());
+    EXPECT_TRUE(source.starts_with("Lerutapho word list ")) << source.substr(0, source.find('\n'));
     EXPECT_TRUE(packed == SourceForm::pack(source)) << "data/mantswe.tlo is out of date: run scripts/pack-wordlist.sh";
 
     WordStore store;
@@ -57,22 +50,25 @@ TEST(BundledWordList, FileMatchesItsSource)
     EXPECT_TRUE(SourceForm::unpack(store) == source);
 }
 
-// The source is kept sorted in byte order, with no line and no English term twice.
-TEST(BundledWordList, SourceSortedWithoutDuplicates)
+// An English term with a sense in brackets is found by a whole-word search for the word it explains,
+// as in "aunt (father's sister)" for "aunt": the bracket must stand apart from the word.
+TEST(BundledWordList, SensesInBracketsLeaveTheWordFindable)
 {
-    const std::vector<std::string> lines = sourceLines();
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(lines.front().starts_with("Lerutapho word list ")) << lines.front();
-    std::set<std::string> englishTerms;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::size_t lineNumber = i + 1;
-        if (i > 1) {
-            EXPECT_LT(lines[i - 1], lines[i]) << "line " << lineNumber << " is out of order or repeated";
-        }
-        const std::string english = lines[i].substr(0, lines[i].find(','));
-        EXPECT_TRUE(englishTerms.insert(english).second)
-            << "line " << lineNumber << ": English term \"" << english << "\" is listed before";
+    WordStore store;
+    WordListLoader::load(store, dataDir / "mantswe.tlo");
+    std::size_t senses = 0;
+    for (std::size_t row = 1; row < store.rowCount(); ++row) {
+        const std::string english(store.cell(Column::English, row));
+        const std::size_t bracket = english.find('(');
+        if (bracket == std::string::npos)
+            continue;
+        ++senses;
+        const std::string word = english.substr(0, english.find_last_not_of(' ', bracket - 1) + 1);
+        const SearchResult found = searchTerms(store, Query { word }, Column::English, Match::WholeWord);
+        EXPECT_TRUE(std::find(found.rows.begin(), found.rows.end(), row) != found.rows.end())
+            << "\"" << english << "\" is not found by a whole-word search for \"" << word << "\"";
     }
+    EXPECT_GT(senses, 0u);
 }
 
 // At least 800 entries, each found by both searches, with nothing for check to warn about.

@@ -173,7 +173,8 @@ TEST_F(WordListToolFiles, InputOutputErrors)
     };
     const Case cases[] = {
         { { "pack", path("absent.txt"), path("out.tlo") }, "pack: " + path("absent.txt") + ": File not found" },
-        { { "pack", path("folder"), path("out.tlo") }, "pack: " + path("folder") + ": File access denied" },
+        { { "pack", path("folder"), path("out.tlo") },
+            "pack: " + path("folder") + ": not a topic folder: it has neither heading.txt nor a topic file (*.txt)" },
         { { "pack", path("mantswe.txt"), path("missing/out.tlo") },
             "pack: " + path("missing/out.tlo") + ": File not found" },
         { { "pack", path("mantswe.txt"), path("folder") }, "pack: " + path("folder") + ": File access denied" },
