@@ -58,7 +58,8 @@ public:
     {
     }
 
-    std::string source()
+    // Reads the heading and every topic; throws RefusedTopics once every file has been read.
+    void read()
     {
         const std::vector<std::filesystem::path> topics = topicFiles();
         if (topics.empty() && m_problems.empty()) {
@@ -70,19 +71,33 @@ public:
             }
             refuse(folder, "no topic files: the entries go in *.txt files beside " + std::string(headingFileName));
         }
-        const std::string heading = readHeading();
+        m_heading = readHeading();
         for (const std::filesystem::path& file : topics)
             readTopic(file);
         if (!m_problems.empty())
             throw RefusedTopics(std::move(m_problems));
+    }
 
+    std::string source()
+    {
         std::sort(m_entries.begin(), m_entries.end(), [](const TopicEntry& a, const TopicEntry& b) {
             return a.english != b.english ? a.english < b.english : a.sesotho < b.sesotho;
         });
-        std::string text = heading + '\n';
+        std::string text = m_heading + '\n';
         for (const TopicEntry& entry : m_entries)
             text.append(entry.line).append("\n");
         return text;
+    }
+
+    std::vector<TopicFolderEntry> entries() const
+    {
+        std::vector<TopicFolderEntry> all;
+        all.reserve(m_entries.size());
+        for (const TopicEntry& entry : m_entries) {
+            const std::size_t comma = entry.line.find(',');
+            all.push_back({ entry.place, entry.line.substr(0, comma), entry.line.substr(comma + 1) });
+        }
+        return all;
     }
 
 private:
@@ -188,6 +203,7 @@ private:
     }
 
     std::filesystem::path m_folder;
+    std::string m_heading;
     std::vector<TopicEntry> m_entries;
     std::map<std::string, std::size_t> m_firstPlace;
     std::vector<TopicProblem> m_problems;
@@ -211,7 +227,19 @@ RefusedTopics::RefusedTopics(std::vector<TopicProblem> problems)
 
 namespace TopicFolder {
 
-std::string source(const std::filesystem::path& folder) { return FolderReader(folder).source(); }
+std::string source(const std::filesystem::path& folder)
+{
+    FolderReader reader(folder);
+    reader.read();
+    return reader.source();
+}
+
+std::vector<TopicFolderEntry> entries(const std::filesystem::path& folder)
+{
+    FolderReader reader(folder);
+    reader.read();
+    return reader.entries();
+}
 
 std::string pack(const std::filesystem::path& folder) { return SourceForm::pack(source(folder)); }
 

@@ -23,6 +23,13 @@ private:
     std::vector<TopicProblem> m_problems;
 };
 
+// One entry as its topic file has it (UTF-8), and where: "FILE:LINE".
+struct TopicFolderEntry {
+    std::string place;
+    std::string english;
+    std::string sesotho;
+};
+
 // The word list as maintainers edit it: a folder holding "heading.txt" (one line, the heading) and one
 // UTF-8 file per topic ("family.txt", "food.txt", ...: every other *.txt file), each with one
 // "English,Sesotho" entry a line. A line starting with "#" is a comment; blank lines are allowed.
@@ -38,6 +45,10 @@ inline constexpr std::string_view headingFileName = "heading.txt";
 // one English term with two different Sesotho terms (the senses belong in brackets:
 // "aunt (father's sister)"). A file that cannot be read is reported with the system's message.
 [[nodiscard]] std::string source(const std::filesystem::path& folder);
+
+// Every entry of the folder in file and line order, for checks of the list's content. Throws
+// RefusedTopics for the same faults as `source`.
+[[nodiscard]] std::vector<TopicFolderEntry> entries(const std::filesystem::path& folder);
 
 // The word list file for the folder: SourceForm::pack of its source, so the same folder always gives
 // the same bytes whatever the order the files are listed in.
