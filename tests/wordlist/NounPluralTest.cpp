@@ -1,0 +1,137 @@
+#include "WordListContent.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+namespace {
+
+// English plurals that do not add -s, -es or -ies.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 19> irregularPlurals { {
+    { "child", "children" }, { "man", "men" }, { "woman", "women" }, { "person", "people" }, { "tooth", "teeth" },
+    { "foot", "feet" }, { "mouse", "mice" }, { "goose", "geese" }, { "ox", "oxen" }, { "knife", "knives" },
+    { "leaf", "leaves" }, { "wife", "wives" }, { "life", "lives" }, { "wolf", "wolves" }, { "calf", "calves" },
+    { "half", "halves" }, { "loaf", "loaves" }, { "thief", "thieves" }, { "shelf", "shelves" },
+} };
+
+// The noun class pairs of the Classes page as singular and plural prefixes. The prefixless classes
+// (1a and 9) take their plural prefix before the whole singular: ntate, bontate; ntja, dintja.
+struct ClassPair {
+    std::string_view singular;
+    std::string_view plural;
+};
+constexpr std::array<ClassPair, 7> classPairs { {
+    { "mo", "ba" }, // 1/2: motho, batho
+    { "mo", "me" }, // 3/4: mokopu, mekopu
+    { "le", "ma" }, // 5/6: leleme, maleme
+    { "se", "di" }, // 7/8: sefate, difate
+    { "bo", "ma" }, // 14/6: bothata, mathata
+    { "", "bo" }, // 1a/2a: ntate, bontate
+    { "", "di" }, // 9/10: ntja, dintja
+} };
+
+// The English plurals of a term: its last word made plural, the regular way and by the table.
+std::vector<std::string> englishPlurals(std::string_view singular)
+{
+    const std::size_t lastSpace = singular.rfind(' ');
+    const std::string_view head = lastSpace == std::string_view::npos ? "" : singular.substr(0, lastSpace + 1);
+    const std::string_view last = singular.substr(head.size());
+    std::vector<std::string> plurals { std::string(singular) + "s", std::string(singular) + "es" };
+    if (last.size() > 1 && last.ends_with('y') && std::string_view("aeiou").find(last[last.size() - 2]) == std::string_view::npos)
+        plurals.push_back(std::string(singular.substr(0, singular.size() - 1)) + "ies");
+    for (const auto& [one, many] : irregularPlurals) {
+        if (last == one)
+            plurals.push_back(std::string(head) + std::string(many));
+    }
+    return plurals;
+}
+
+// Whether `plural` is the plural of `singular` (head nouns) by one of the class pairs. A singular that
+// starts with a class prefix takes only that prefix's pairs; a capital (Mosotho, Basotho) is ignored.
+bool isPluralNoun(std::string_view singularTerm, std::string_view pluralTerm)
+{
+    const std::string singular = lowerCase(singularTerm.substr(0, singularTerm.find(' ')));
+    const std::string plural = lowerCase(pluralTerm.substr(0, pluralTerm.find(' ')));
+    bool prefixed = false;
+    for (const ClassPair& pair : classPairs) {
+        if (pair.singular.empty() || !singular.starts_with(pair.singular))
+            continue;
+        prefixed = true;
+        if (plural == std::string(pair.plural) + singular.substr(pair.singular.size()))
+            return true;
+    }
+    for (const ClassPair& pair : classPairs) {
+        if (pair.singular.empty() && !prefixed && plural == std::string(pair.plural) + singular)
+            return true;
+    }
+    return false;
+}
+
+// Every alternative of the plural is the plural of one alternative of the singular: "letsoho, seatla"
+// and "matsoho, diatla" agree; the plural may list fewer alternatives than the singular.
+bool pluralAgrees(std::string_view singular, std::string_view plural)
+{
+    for (const std::string_view many : alternatives(plural)) {
+        bool found = false;
+        for (const std::string_view one : alternatives(singular))
+            found = found || isPluralNoun(one, many);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+}
+
+// The rule's own cases: each class pair, head nouns of longer terms, and a prefix mismatch.
+TEST(NounPlurals, ClassPairsOfTheClassesPage)
+{
+    EXPECT_TRUE(pluralAgrees("motho", "batho"));
+    EXPECT_TRUE(pluralAgrees("mokopu", "mekopu"));
+    EXPECT_TRUE(pluralAgrees("leleme", "maleme"));
+    EXPECT_TRUE(pluralAgrees("sefate", "difate"));
+    EXPECT_TRUE(pluralAgrees("bothata", "mathata"));
+    EXPECT_TRUE(pluralAgrees("ntate", "bontate"));
+    EXPECT_TRUE(pluralAgrees("ntja", "dintja"));
+    EXPECT_TRUE(pluralAgrees("Mosotho", "Basotho"));
+    EXPECT_TRUE(pluralAgrees("letsatsi la phomolo", "matsatsi a phomolo"));
+    EXPECT_TRUE(pluralAgrees("letsoho, seatla", "matsoho, diatla"));
+    EXPECT_FALSE(pluralAgrees("sefate", "mafate"));
+    EXPECT_FALSE(pluralAgrees("mosadi", "dimosadi"));
+    EXPECT_FALSE(pluralAgrees("lebitso", "mabitsa"));
+    EXPECT_FALSE(pluralAgrees("letsoho, seatla", "matsoho, matla"));
+    EXPECT_EQ(englishPlurals("white person"),
+        (std::vector<std::string> { "white persons", "white persones", "white people" }));
+}
+
+// Where the list has a noun and its plural (paired by English, senses set aside unless both have
+// one), the Sesotho plural's prefix is the singular's partner in a noun class pair, or the pair is
+// in noun-plural-exceptions.txt with its reason.
+TEST(NounPlurals, PluralPrefixMatchesTheSingular)
+{
+    ListedExceptions exceptions("noun-plural-exceptions.txt");
+    std::multimap<std::string_view, const TopicFolderEntry*> byEnglish;
+    for (const TopicFolderEntry& entry : bundledEntries())
+        byEnglish.emplace(withoutSense(entry.english), &entry);
+
+    std::size_t pairs = 0;
+    for (const TopicFolderEntry& singular : bundledEntries()) {
+        for (const std::string& pluralEnglish : englishPlurals(withoutSense(singular.english))) {
+            const auto [first, last] = byEnglish.equal_range(pluralEnglish);
+            for (auto it = first; it != last; ++it) {
+                const TopicFolderEntry& plural = *it->second;
+                const std::string_view sense = senseOf(singular.english);
+                if (!sense.empty() && !senseOf(plural.english).empty() && sense != senseOf(plural.english))
+                    continue;
+                ++pairs;
+                const std::string key = singular.english + " -> " + plural.english;
+                if (!pluralAgrees(singular.sesotho, plural.sesotho) && !exceptions.covers(key))
+                    ADD_FAILURE() << plural.place << ": \"" << plural.sesotho << "\" is not the plural of \""
+                                  << singular.sesotho << "\" (" << singular.place << ") by any noun class pair; "
+                                  << "if it is right, list \"" << key << ": REASON\" in noun-plural-exceptions.txt";
+            }
+        }
+    }
+    EXPECT_GT(pairs, 0u);
+}
