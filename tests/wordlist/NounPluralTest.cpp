@@ -21,9 +21,11 @@ struct ClassPair {
     std::string_view singular;
     std::string_view plural;
 };
-constexpr std::array<ClassPair, 7> classPairs { {
+constexpr std::array<ClassPair, 9> classPairs { {
     { "mo", "ba" }, // 1/2: motho, batho
+    { "mm", "bab" }, // 1/2 before a stem in b-, which mo- absorbs: mmadi, babadi
     { "mo", "me" }, // 3/4: mokopu, mekopu
+    { "mm", "meb" }, // 3/4 likewise: mmala, mebala
     { "le", "ma" }, // 5/6: leleme, maleme
     { "se", "di" }, // 7/8: sefate, difate
     { "bo", "ma" }, // 14/6: bothata, mathata
@@ -37,7 +39,11 @@ std::vector<std::string> englishPlurals(std::string_view singular)
     const std::size_t lastSpace = singular.rfind(' ');
     const std::string_view head = lastSpace == std::string_view::npos ? "" : singular.substr(0, lastSpace + 1);
     const std::string_view last = singular.substr(head.size());
-    std::vector<std::string> plurals { std::string(singular) + "s", std::string(singular) + "es" };
+    std::vector<std::string> plurals { std::string(singular) + "s" };
+    for (const std::string_view ending : { "s", "x", "z", "ch", "sh", "o" }) {
+        if (last.ends_with(ending))
+            plurals.push_back(std::string(singular) + "es");
+    }
     if (last.size() > 1 && last.ends_with('y') && std::string_view("aeiou").find(last[last.size() - 2]) == std::string_view::npos)
         plurals.push_back(std::string(singular.substr(0, singular.size() - 1)) + "ies");
     for (const auto& [one, many] : irregularPlurals) {
@@ -47,8 +53,10 @@ std::vector<std::string> englishPlurals(std::string_view singular)
     return plurals;
 }
 
-// Whether `plural` is the plural of `singular` (head nouns) by one of the class pairs. A singular that
-// starts with a class prefix takes only that prefix's pairs; a capital (Mosotho, Basotho) is ignored.
+// Whether `plural` is the plural of `singular` (head nouns) by one of the class pairs; a capital
+// (Mosotho, Basotho) is ignored. A singular that starts with a class prefix takes that prefix's pairs or
+// class 10's di- (class 9 holds many loanwords such as bolo, dibolo); the prefix of class 2a goes only
+// before a singular without a prefix.
 bool isPluralNoun(std::string_view singularTerm, std::string_view pluralTerm)
 {
     const std::string singular = lowerCase(singularTerm.substr(0, singularTerm.find(' ')));
@@ -57,12 +65,13 @@ bool isPluralNoun(std::string_view singularTerm, std::string_view pluralTerm)
     for (const ClassPair& pair : classPairs) {
         if (pair.singular.empty() || !singular.starts_with(pair.singular))
             continue;
-        prefixed = true;
+        // mm also starts prefixless nouns (mme, mother; bomme), so it leaves class 2a's bo- open.
+        prefixed = prefixed || pair.singular != "mm";
         if (plural == std::string(pair.plural) + singular.substr(pair.singular.size()))
             return true;
     }
     for (const ClassPair& pair : classPairs) {
-        if (pair.singular.empty() && !prefixed && plural == std::string(pair.plural) + singular)
+        if (pair.singular.empty() && (!prefixed || pair.plural == "di") && plural == std::string(pair.plural) + singular)
             return true;
     }
     return false;
@@ -94,19 +103,24 @@ TEST(NounPlurals, ClassPairsOfTheClassesPage)
     EXPECT_TRUE(pluralAgrees("bothata", "mathata"));
     EXPECT_TRUE(pluralAgrees("ntate", "bontate"));
     EXPECT_TRUE(pluralAgrees("ntja", "dintja"));
+    EXPECT_TRUE(pluralAgrees("bolo", "dibolo"));
+    EXPECT_TRUE(pluralAgrees("mmadi", "babadi"));
+    EXPECT_TRUE(pluralAgrees("mme", "bomme"));
     EXPECT_TRUE(pluralAgrees("Mosotho", "Basotho"));
     EXPECT_TRUE(pluralAgrees("letsatsi la phomolo", "matsatsi a phomolo"));
     EXPECT_TRUE(pluralAgrees("letsoho, seatla", "matsoho, diatla"));
     EXPECT_FALSE(pluralAgrees("sefate", "mafate"));
-    EXPECT_FALSE(pluralAgrees("mosadi", "dimosadi"));
+    EXPECT_FALSE(pluralAgrees("mosadi", "bomosadi"));
+    EXPECT_FALSE(pluralAgrees("mmadi", "badi"));
     EXPECT_FALSE(pluralAgrees("lebitso", "mabitsa"));
     EXPECT_FALSE(pluralAgrees("letsoho, seatla", "matsoho, matla"));
-    EXPECT_EQ(englishPlurals("white person"),
-        (std::vector<std::string> { "white persons", "white persones", "white people" }));
+    EXPECT_EQ(englishPlurals("white person"), (std::vector<std::string> { "white persons", "white people" }));
+    EXPECT_EQ(englishPlurals("box"), (std::vector<std::string> { "boxs", "boxes" }));
+    EXPECT_EQ(englishPlurals("story"), (std::vector<std::string> { "storys", "stories" }));
 }
 
-// Where the list has a noun and its plural (paired by English, senses set aside unless both have
-// one), the Sesotho plural's prefix is the singular's partner in a noun class pair, or the pair is
+// Where the list has a noun and its plural (paired by English: the words before any sense in brackets
+// make a singular and plural, and the senses are the same or both absent), the Sesotho plural's prefix is the singular's partner in a noun class pair, or the pair is
 // in noun-plural-exceptions.txt with its reason.
 TEST(NounPlurals, PluralPrefixMatchesTheSingular)
 {
@@ -121,8 +135,7 @@ TEST(NounPlurals, PluralPrefixMatchesTheSingular)
             const auto [first, last] = byEnglish.equal_range(pluralEnglish);
             for (auto it = first; it != last; ++it) {
                 const TopicFolderEntry& plural = *it->second;
-                const std::string_view sense = senseOf(singular.english);
-                if (!sense.empty() && !senseOf(plural.english).empty() && sense != senseOf(plural.english))
+                if (senseOf(singular.english) != senseOf(plural.english))
                     continue;
                 ++pairs;
                 const std::string key = singular.english + " -> " + plural.english;
