@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """How much of everyday spoken English the bundled word list covers.
 
-Usage: wordlist-coverage.py FREQUENCY_JSON WORDS [--missing N]
+Usage: wordlist-coverage.py FREQUENCY_JSON WORDS [--missing N] [--find TOOL LIST]
 
 FREQUENCY_JSON is the SUBTLEX-US list ([{"word": ..., "count": ...}, ...], most frequent first);
 WORDS is the topic folder (data/words) or a single source file (heading on line 1). Run it through
-scripts/wordlist-coverage.sh, which fetches the frequency list.
+scripts/wordlist-coverage.sh, which fetches the frequency list and builds the tool.
 
 A word counts as covered when a whole-word English search finds an entry for it, written as the
 frequency list has it, in lower case, or with a capital first letter (as someone would type "Monday").
-The whole-word rule is the dictionary's: the query must stand in the English term with the term's
-start or a space before it and the term's end or a space after it; punctuation is no boundary.
+With --find, the verdict is the maintainer tool's own "find --whole-word" on the packed LIST, which
+searches as the dictionary does; without it, the dictionary's whole-word rule as restated here: the
+query must stand in the English term with the term's start or a space before it and the term's end
+or a space after it; punctuation is no boundary.
 """
 
+import functools
 import json
+import subprocess
 import sys
 from pathlib import Path
 
@@ -91,6 +95,11 @@ def main(argv):
         i = args.index("--missing")
         missing = int(args[i + 1])
         del args[i : i + 2]
+    find = None
+    if "--find" in args:
+        i = args.index("--find")
+        find = args[i + 1 : i + 3]
+        del args[i : i + 3]
     if len(args) != 2:
         sys.exit(__doc__.split("\n\n")[1])
     frequency = [item["word"] for item in json.loads(Path(args[0]).read_text(encoding="utf-8"))]
@@ -98,14 +107,24 @@ def main(argv):
     english = [term for _, term in entries]
     names = proper_nouns()
 
-    # Each distinct English word of the list, for a quick first look before the exact rule.
+    # Each distinct space-separated word of the English terms: a query of one word that is none of
+    # them cannot be found whole, so only the others need the search itself.
     listed_words = set()
     for term in english:
         listed_words.update(term.split(" "))
 
+    def whole_word_search(query: str) -> bool:
+        if find:
+            tool, wordlist = find
+            result = subprocess.run([tool, "find", "--whole-word", "--", query, wordlist],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            return result.returncode == 0
+        return any(whole_word_found(term, query) for term in english)
+
+    @functools.cache
     def covered(word: str) -> bool:
         for query in dict.fromkeys((word, word.lower(), word[:1].upper() + word[1:])):
-            if query in listed_words and any(whole_word_found(term, query) for term in english):
+            if query in listed_words and whole_word_search(query):
                 return True
         return False
 
