@@ -194,10 +194,12 @@ private:
         if (earlier.sesotho == entry.sesotho) {
             refuse(entry.place, "the same entry as " + earlier.place);
         } else {
+            const std::string howToTell = entry.english.find(" (") == std::string::npos
+                ? "tell the senses apart in brackets, e.g. " + quotedTerm(entry.english + " (sense)")
+                : "give the two senses different words in brackets";
             refuse(entry.place,
                 "English term " + quotedTerm(entry.english) + " is also at " + earlier.place + " with the Sesotho "
-                    + quotedTerm(earlier.sesotho) + "; tell the senses apart in brackets, e.g. "
-                    + quotedTerm(entry.english + " (sense)") + ", or give both Sesotho terms in one entry");
+                    + quotedTerm(earlier.sesotho) + "; " + howToTell + ", or give both Sesotho terms in one entry");
         }
         return false;
     }
