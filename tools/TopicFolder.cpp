@@ -101,7 +101,10 @@ public:
     }
 
 private:
-    void refuse(std::string place, std::string reason) { m_problems.push_back({ std::move(place), std::move(reason) }); }
+    void refuse(std::string place, std::string reason)
+    {
+        m_problems.push_back({ std::move(place), std::move(reason) });
+    }
 
     std::optional<std::string> read(const std::filesystem::path& file)
     {

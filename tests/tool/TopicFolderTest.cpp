@@ -82,18 +82,21 @@ TEST_F(TopicFolderFiles, RefusesEachFaultyLineByFileAndLine)
         { "English term with two Sesotho terms",
             { { "heading.txt", heading }, { "a.txt", "aunt,rakgadi\n" }, { "b.txt", "aunt,mmangwane\n" } },
             { { "b.txt:1", "English term \"aunt\" is also at %/a.txt:1 with the Sesotho \"rakgadi\"" } } },
-        { "line rules of the source form", { { "heading.txt", heading },
-            { "a.txt", "dog ntja\nx,\n,y\ncat,katse\r\nox,kgo\x1amo\nk\xE9,x\nsh\xC5\x9D,x\n" },
-            { "b.txt", "\xEF\xBB\xBF" "dog,ntja\n" } },
-            { { "a.txt:1", "no comma between the English and the Sesotho term" },
-                { "a.txt:2", "empty Sesotho term" }, { "a.txt:3", "empty English term" },
-                { "a.txt:4", "column 10: a CR byte" }, { "a.txt:5", "column 7: a byte 26" },
-                { "a.txt:6", "column 2: not valid UTF-8 (byte 0xE9)" },
+        { "line rules of the source form",
+            { { "heading.txt", heading },
+                { "a.txt", "dog ntja\nx,\n,y\ncat,katse\r\nox,kgo\x1amo\nk\xE9,x\nsh\xC5\x9D,x\n" },
+                { "b.txt",
+                    "\xEF\xBB\xBF"
+                    "dog,ntja\n" } },
+            { { "a.txt:1", "no comma between the English and the Sesotho term" }, { "a.txt:2", "empty Sesotho term" },
+                { "a.txt:3", "empty English term" }, { "a.txt:4", "column 10: a CR byte" },
+                { "a.txt:5", "column 7: a byte 26" }, { "a.txt:6", "column 2: not valid UTF-8 (byte 0xE9)" },
                 { "a.txt:7", "(U+015D) has no code page 1252 byte" }, { "b.txt:1", "byte order mark" } } },
         { "heading file missing", { { "a.txt", "dog,ntja\n" } }, { { "heading.txt", "File not found" } } },
         { "heading of two lines", { { "heading.txt", "H\nmore\n" }, { "a.txt", "dog,ntja\n" } },
             { { "heading.txt:2", "the heading file holds the heading line only" } } },
-        { "empty heading", { { "heading.txt", "" }, { "a.txt", "dog,ntja\n" } }, { { "heading.txt:1", "empty line" } } },
+        { "empty heading", { { "heading.txt", "" }, { "a.txt", "dog,ntja\n" } },
+            { { "heading.txt:1", "empty line" } } },
         { "no topic files", { { "heading.txt", heading }, { "a.csv", "dog,ntja\n" } }, { { "", "no topic files" } } },
     };
     for (const Case& c : cases) {
@@ -131,7 +134,8 @@ TEST_F(TopicFolderFiles, ToolPacksAFolderOrWritesNothing)
     std::ifstream written(output, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), TopicFolder::pack(good));
 
-    const auto bad = folder({ { "heading.txt", "H\n" }, { "a.txt", "dog,ntja\n" }, { "b.txt", "cat\ndog,ntja\n" } }, "bad");
+    const auto bad
+        = folder({ { "heading.txt", "H\n" }, { "a.txt", "dog,ntja\n" }, { "b.txt", "cat\ndog,ntja\n" } }, "bad");
     const auto refusedOutput = m_root / "refused.tlo";
     const std::vector<std::string> packBad { "pack", bad.string(), refusedOutput.string() };
     EXPECT_EQ(WordListTool::run(packBad, out, err), WordListTool::exitRefused);

@@ -122,8 +122,8 @@ TEST(Calendar, DaysAndMonthsAgreeWithTheLocale)
                 const std::string variant = std::string(english) + " = " + std::string(name);
                 if (name != sesotho && !variants.covers(variant))
                     ADD_FAILURE() << entry.place << ": " << english << " is \"" << sesotho << "\" in the locale, not \""
-                                  << name << "\"; a variant in real use goes in calendar-variants.txt as \""
-                                  << variant << ": REASON\"";
+                                  << name << "\"; a variant in real use goes in calendar-variants.txt as \"" << variant
+                                  << ": REASON\"";
             }
         }
         if (!listed)

@@ -9,10 +9,25 @@ namespace {
 
 // English plurals that do not add -s, -es or -ies.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 19> irregularPlurals { {
-    { "child", "children" }, { "man", "men" }, { "woman", "women" }, { "person", "people" }, { "tooth", "teeth" },
-    { "foot", "feet" }, { "mouse", "mice" }, { "goose", "geese" }, { "ox", "oxen" }, { "knife", "knives" },
-    { "leaf", "leaves" }, { "wife", "wives" }, { "life", "lives" }, { "wolf", "wolves" }, { "calf", "calves" },
-    { "half", "halves" }, { "loaf", "loaves" }, { "thief", "thieves" }, { "shelf", "shelves" },
+    { "child", "children" },
+    { "man", "men" },
+    { "woman", "women" },
+    { "person", "people" },
+    { "tooth", "teeth" },
+    { "foot", "feet" },
+    { "mouse", "mice" },
+    { "goose", "geese" },
+    { "ox", "oxen" },
+    { "knife", "knives" },
+    { "leaf", "leaves" },
+    { "wife", "wives" },
+    { "life", "lives" },
+    { "wolf", "wolves" },
+    { "calf", "calves" },
+    { "half", "halves" },
+    { "loaf", "loaves" },
+    { "thief", "thieves" },
+    { "shelf", "shelves" },
 } };
 
 // The noun class pairs of the Classes page as singular and plural prefixes. The prefixless classes
@@ -44,7 +59,8 @@ std::vector<std::string> englishPlurals(std::string_view singular)
         if (last.ends_with(ending))
             plurals.push_back(std::string(singular) + "es");
     }
-    if (last.size() > 1 && last.ends_with('y') && std::string_view("aeiou").find(last[last.size() - 2]) == std::string_view::npos)
+    if (last.size() > 1 && last.ends_with('y')
+        && std::string_view("aeiou").find(last[last.size() - 2]) == std::string_view::npos)
         plurals.push_back(std::string(singular.substr(0, singular.size() - 1)) + "ies");
     for (const auto& [one, many] : irregularPlurals) {
         if (last == one)
@@ -71,7 +87,8 @@ bool isPluralNoun(std::string_view singularTerm, std::string_view pluralTerm)
             return true;
     }
     for (const ClassPair& pair : classPairs) {
-        if (pair.singular.empty() && (!prefixed || pair.plural == "di") && plural == std::string(pair.plural) + singular)
+        if (pair.singular.empty() && (!prefixed || pair.plural == "di")
+            && plural == std::string(pair.plural) + singular)
             return true;
     }
     return false;
@@ -120,8 +137,9 @@ TEST(NounPlurals, ClassPairsOfTheClassesPage)
 }
 
 // Where the list has a noun and its plural (paired by English: the words before any sense in brackets
-// make a singular and plural, and the senses are the same or both absent), the Sesotho plural's prefix is the singular's partner in a noun class pair, or the pair is
-// in noun-plural-exceptions.txt with its reason.
+// make a singular and plural, and the senses are the same or both absent), the Sesotho plural's prefix
+// is the singular's partner in a noun class pair, or the pair is in noun-plural-exceptions.txt with its
+// reason.
 TEST(NounPlurals, PluralPrefixMatchesTheSingular)
 {
     ListedExceptions exceptions("noun-plural-exceptions.txt");

@@ -18,7 +18,10 @@ struct SpellingRule {
 constexpr std::array<SpellingRule, 7> spellingRules { {
     { "d before i and u, not l (tl and hl stay)", "(^|[^th])l[iu]", "lintja", "dintja" },
     { "tjh, not ch", "ch", "chelete", "tjhelete" },
-    { "plain letters: tj and sh, not \xC5\xA1, and no accents", "[^ -~]", "nt\xC5\xA1" "a", "ntja" },
+    { "plain letters: tj and sh, not \xC5\xA1, and no accents", "[^ -~]",
+        "nt\xC5\xA1"
+        "a",
+        "ntja" },
     { "no apostrophes", "'", "'m'e", "mme" },
     { "y and w between vowels, not e and o", "[aeiou][eo][aeiou]", "ho tsamaea", "ho tsamaya" },
     { "w after a consonant, not o (the prefixes mo- and bo- stay before a vowel stem: moeti)",
