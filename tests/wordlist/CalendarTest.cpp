@@ -97,6 +97,7 @@ TEST(Calendar, ReadsLocaleLists)
 // locale data, or with a variant in calendar-variants.txt; no name is missing or written in lower case.
 TEST(Calendar, DaysAndMonthsAgreeWithTheLocale)
 {
+    ASSERT_TRUE(bundledListReadable());
     std::string locale;
     try {
         locale = FileBytes::readAll(LERUTAPHO_SESOTHO_LOCALE);

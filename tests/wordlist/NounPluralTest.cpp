@@ -142,6 +142,7 @@ TEST(NounPlurals, ClassPairsOfTheClassesPage)
 // reason.
 TEST(NounPlurals, PluralPrefixMatchesTheSingular)
 {
+    ASSERT_TRUE(bundledListReadable());
     ListedExceptions exceptions("noun-plural-exceptions.txt");
     std::multimap<std::string_view, const TopicFolderEntry*> byEnglish;
     for (const TopicFolderEntry& entry : bundledEntries())

@@ -45,6 +45,7 @@ TEST(Orthography, RulesFindTheirExamples)
 // Every Sesotho term keeps every rule, or is listed in orthography-exceptions.txt with its reason.
 TEST(Orthography, EverySesothoTermKeepsTheRules)
 {
+    ASSERT_TRUE(bundledListReadable());
     ListedExceptions exceptions("orthography-exceptions.txt");
     for (const SpellingRule& rule : spellingRules) {
         const std::regex pattern(rule.pattern.begin(), rule.pattern.end());

@@ -14,6 +14,7 @@ bool isInfinitive(std::string_view sesotho) { return sesotho.starts_with("ho ");
 // else (the impersonal subject concord of "ho lokile", it is fine) are listed in verb-exceptions.txt.
 TEST(Verbs, EnglishToAndSesothoHoGoTogether)
 {
+    ASSERT_TRUE(bundledListReadable());
     ListedExceptions exceptions("verb-exceptions.txt");
     std::size_t verbs = 0;
     for (const TopicFolderEntry& entry : bundledEntries()) {

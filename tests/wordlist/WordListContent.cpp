@@ -8,17 +8,34 @@
 
 #include <filesystem>
 
-const std::vector<TopicFolderEntry>& bundledEntries()
+namespace {
+
+struct BundledList {
+    std::vector<TopicFolderEntry> entries;
+    std::string refusal;
+};
+
+const BundledList& bundledList()
 {
-    static const std::vector<TopicFolderEntry> entries = [] {
+    static const BundledList list = [] {
         try {
-            return TopicFolder::entries(LERUTAPHO_WORDS_DIR);
+            return BundledList { TopicFolder::entries(LERUTAPHO_WORDS_DIR), {} };
         } catch (const RefusedTopics& refused) {
-            ADD_FAILURE() << refused.what();
-            return std::vector<TopicFolderEntry>();
+            return BundledList { {}, refused.what() };
         }
     }();
-    return entries;
+    return list;
+}
+
+}
+
+const std::vector<TopicFolderEntry>& bundledEntries() { return bundledList().entries; }
+
+::testing::AssertionResult bundledListReadable()
+{
+    if (bundledList().refusal.empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the topic folder is refused:\n" << bundledList().refusal;
 }
 
 std::vector<std::string_view> alternatives(std::string_view term)

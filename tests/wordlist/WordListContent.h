@@ -7,8 +7,14 @@
 #include <string_view>
 #include <vector>
 
-// Every entry of the committed topic folder, read once; empty (with a test failure) if it is refused.
+#include <gtest/gtest.h>
+
+// Every entry of the committed topic folder, read once; empty if the folder is refused.
 [[nodiscard]] const std::vector<TopicFolderEntry>& bundledEntries();
+
+// Success when the folder could be read, else the refusals: a check starts with
+// ASSERT_TRUE(bundledListReadable()) so that a refused folder fails it once, with the reasons.
+[[nodiscard]] ::testing::AssertionResult bundledListReadable();
 
 // The alternatives of a term, as written separated by ", ": "letsoho, seatla" gives both.
 [[nodiscard]] std::vector<std::string_view> alternatives(std::string_view term);
