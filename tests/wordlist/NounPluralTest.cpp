@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -54,7 +55,9 @@ std::vector<std::string> englishPlurals(std::string_view singular)
     const std::size_t lastSpace = singular.rfind(' ');
     const std::string_view head = lastSpace == std::string_view::npos ? "" : singular.substr(0, lastSpace + 1);
     const std::string_view last = singular.substr(head.size());
-    std::vector<std::string> plurals { std::string(singular) + "s" };
+    std::vector<std::string> plurals;
+    if (!last.ends_with('s'))
+        plurals.push_back(std::string(singular) + "s");
     for (const std::string_view ending : { "s", "x", "z", "ch", "sh", "o" }) {
         if (last.ends_with(ending))
             plurals.push_back(std::string(singular) + "es");
@@ -73,10 +76,12 @@ std::vector<std::string> englishPlurals(std::string_view singular)
 // (Mosotho, Basotho) is ignored. A singular that starts with a class prefix takes that prefix's pairs or
 // class 10's di- (class 9 holds many loanwords such as bolo, dibolo); the prefix of class 2a goes only
 // before a singular without a prefix.
+std::string headNoun(std::string_view term) { return lowerCase(term.substr(0, term.find(' '))); }
+
 bool isPluralNoun(std::string_view singularTerm, std::string_view pluralTerm)
 {
-    const std::string singular = lowerCase(singularTerm.substr(0, singularTerm.find(' ')));
-    const std::string plural = lowerCase(pluralTerm.substr(0, pluralTerm.find(' ')));
+    const std::string singular = headNoun(singularTerm);
+    const std::string plural = headNoun(pluralTerm);
     bool prefixed = false;
     for (const ClassPair& pair : classPairs) {
         if (pair.singular.empty() || !singular.starts_with(pair.singular))
@@ -96,17 +101,26 @@ bool isPluralNoun(std::string_view singularTerm, std::string_view pluralTerm)
 
 // Every alternative of the plural is the plural of one alternative of the singular: "letsoho, seatla"
 // and "matsoho, diatla" agree; the plural may list fewer alternatives than the singular.
-bool pluralAgrees(std::string_view singular, std::string_view plural)
+// Every alternative of the plural is the plural of one alternative of the singular: "letsoho, seatla"
+// and "matsoho, diatla" agree; the plural may list fewer alternatives than the singular. An exception
+// is listed by head nouns, "ngwana -> bana", so that it holds for every entry with those nouns.
+// Returns the first disagreement as such a key.
+std::optional<std::string> disagreement(
+    std::string_view singular, std::string_view plural, ListedExceptions* exceptions = nullptr)
 {
     for (const std::string_view many : alternatives(plural)) {
         bool found = false;
         for (const std::string_view one : alternatives(singular))
             found = found || isPluralNoun(one, many);
+        for (const std::string_view one : alternatives(singular))
+            found = found || (exceptions && exceptions->covers(headNoun(one) + " -> " + headNoun(many)));
         if (!found)
-            return false;
+            return headNoun(alternatives(singular).front()) + " -> " + headNoun(many);
     }
-    return true;
+    return std::nullopt;
 }
+
+bool pluralAgrees(std::string_view singular, std::string_view plural) { return !disagreement(singular, plural); }
 
 }
 
@@ -133,13 +147,15 @@ TEST(NounPlurals, ClassPairsOfTheClassesPage)
     EXPECT_FALSE(pluralAgrees("letsoho, seatla", "matsoho, matla"));
     EXPECT_EQ(englishPlurals("white person"), (std::vector<std::string> { "white persons", "white people" }));
     EXPECT_EQ(englishPlurals("box"), (std::vector<std::string> { "boxs", "boxes" }));
+    EXPECT_EQ(englishPlurals("bus"), (std::vector<std::string> { "buses" }));
     EXPECT_EQ(englishPlurals("story"), (std::vector<std::string> { "storys", "stories" }));
 }
 
 // Where the list has a noun and its plural (paired by English: the words before any sense in brackets
 // make a singular and plural, and the senses are the same or both absent), the Sesotho plural's prefix
-// is the singular's partner in a noun class pair, or the pair is in noun-plural-exceptions.txt with its
-// reason.
+// is the singular's partner in a noun class pair, or the pair of head nouns is in
+// noun-plural-exceptions.txt with its reason. A Sesotho term starting with "-" is a stem, not a noun
+// ("our, -a rona"), and is left out.
 TEST(NounPlurals, PluralPrefixMatchesTheSingular)
 {
     ASSERT_TRUE(bundledListReadable());
@@ -150,6 +166,8 @@ TEST(NounPlurals, PluralPrefixMatchesTheSingular)
 
     std::size_t pairs = 0;
     for (const TopicFolderEntry& singular : bundledEntries()) {
+        if (singular.sesotho.starts_with('-'))
+            continue;
         for (const std::string& pluralEnglish : englishPlurals(withoutSense(singular.english))) {
             const auto [first, last] = byEnglish.equal_range(pluralEnglish);
             for (auto it = first; it != last; ++it) {
@@ -157,11 +175,11 @@ TEST(NounPlurals, PluralPrefixMatchesTheSingular)
                 if (senseOf(singular.english) != senseOf(plural.english))
                     continue;
                 ++pairs;
-                const std::string key = singular.english + " -> " + plural.english;
-                if (!pluralAgrees(singular.sesotho, plural.sesotho) && !exceptions.covers(key))
-                    ADD_FAILURE() << plural.place << ": \"" << plural.sesotho << "\" is not the plural of \""
-                                  << singular.sesotho << "\" (" << singular.place << ") by any noun class pair; "
-                                  << "if it is right, list \"" << key << ": REASON\" in noun-plural-exceptions.txt";
+                if (const auto key = disagreement(singular.sesotho, plural.sesotho, &exceptions))
+                    ADD_FAILURE() << plural.place << ": \"" << plural.sesotho << "\" (" << plural.english
+                                  << ") is not the plural of \"" << singular.sesotho << "\" (" << singular.english
+                                  << ", " << singular.place << ") by any noun class pair; if it is right, list \""
+                                  << *key << ": REASON\" in noun-plural-exceptions.txt";
             }
         }
     }

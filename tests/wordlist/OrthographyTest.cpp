@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <regex>
 
@@ -42,16 +43,25 @@ TEST(Orthography, RulesFindTheirExamples)
     }
 }
 
-// Every Sesotho term keeps every rule, or is listed in orthography-exceptions.txt with its reason.
-TEST(Orthography, EverySesothoTermKeepsTheRules)
+// Every word of every Sesotho term keeps every rule, or is listed in orthography-exceptions.txt with
+// its reason (a word, so that one line covers it in every term).
+TEST(Orthography, EverySesothoWordKeepsTheRules)
 {
     ASSERT_TRUE(bundledListReadable());
     ListedExceptions exceptions("orthography-exceptions.txt");
     for (const SpellingRule& rule : spellingRules) {
         const std::regex pattern(rule.pattern.begin(), rule.pattern.end());
         for (const TopicFolderEntry& entry : bundledEntries()) {
-            if (std::regex_search(lowerCase(entry.sesotho), pattern) && !exceptions.covers(entry.sesotho))
-                ADD_FAILURE() << entry.place << ": \"" << entry.sesotho << "\" breaks the rule: " << rule.rule;
+            std::string_view rest = entry.sesotho;
+            while (!rest.empty()) {
+                const std::size_t end = std::min(rest.find_first_of(" ,"), rest.size());
+                const std::string word = lowerCase(rest.substr(0, end));
+                rest.remove_prefix(std::min(end + 1, rest.size()));
+                if (!word.empty() && std::regex_search(word, pattern) && !exceptions.covers(word))
+                    ADD_FAILURE() << entry.place << ": \"" << word << "\" in \"" << entry.sesotho
+                                  << "\" breaks the rule: " << rule.rule << "; if it is right, list \"" << word
+                                  << ": REASON\" in orthography-exceptions.txt";
+            }
         }
     }
 }
