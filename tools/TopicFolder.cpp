@@ -64,7 +64,8 @@ public:
         const std::vector<std::filesystem::path> topics = topicFiles();
         if (topics.empty() && m_problems.empty()) {
             const std::string folder = TerminalText::fromUtf8(m_folder.string());
-            if (!std::filesystem::exists(m_folder / headingFileName)) {
+            std::error_code missing;
+            if (!std::filesystem::exists(m_folder / headingFileName, missing)) {
                 refuse(folder,
                     "not a topic folder: it has neither " + std::string(headingFileName) + " nor a topic file (*.txt)");
                 throw RefusedTopics(std::move(m_problems));
@@ -140,7 +141,8 @@ private:
         std::error_code error;
         for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end; it.increment(error)) {
             const std::filesystem::path& path = it->path();
-            if (path.extension() == ".txt" && path.filename() != headingFileName && it->is_regular_file())
+            std::error_code notAFile;
+            if (path.extension() == ".txt" && path.filename() != headingFileName && it->is_regular_file(notAFile))
                 files.push_back(path);
         }
         if (error)

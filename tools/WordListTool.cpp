@@ -142,32 +142,27 @@ int convertFile(std::string_view command, const std::string& inputPath, const st
     return exitSuccess;
 }
 
-// Every faulty line of the folder is reported at its own file and line before giving up.
-int packTopicFolder(const std::string& folder, const std::string& outputPath, std::ostream& err)
+// A folder is packed like a file, except that every faulty line is reported, each at its own file
+// and line, before giving up.
+int packTopicFolder(std::span<const std::string> files, std::ostream& err)
 {
-    std::string packed;
     try {
-        packed = TopicFolder::pack(folder);
+        return convertFile(
+            "pack", files[0], files[1], [](const std::string& path) { return TopicFolder::pack(path); }, err);
     } catch (const RefusedTopics& refused) {
         for (const TopicProblem& problem : refused.problems())
             reportError(err, "pack", problem.place, problem.reason);
         if (const std::size_t count = refused.problems().size(); count > 1)
-            reportError(err, "pack", folder, std::to_string(count) + " problems, nothing written");
+            reportError(err, "pack", files[0], std::to_string(count) + " problems, nothing written");
         return exitRefused;
     }
-    try {
-        FileBytes::writeReplacing(outputPath, packed);
-    } catch (const IoError& error) {
-        reportError(err, "pack", outputPath, error.what());
-        return exitRefused;
-    }
-    return exitSuccess;
 }
 
 int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
 {
-    if (std::filesystem::is_directory(files[0]))
-        return packTopicFolder(files[0], files[1], err);
+    std::error_code notAFolder;
+    if (std::filesystem::is_directory(files[0], notAFolder))
+        return packTopicFolder(files, err);
     return convertFile(
         "pack", files[0], files[1], [](const std::string& path) { return SourceForm::pack(FileBytes::readAll(path)); },
         err);
