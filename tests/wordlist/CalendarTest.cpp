@@ -112,10 +112,10 @@ TEST(Calendar, DaysAndMonthsAgreeWithTheLocale)
     ListedExceptions variants("calendar-variants.txt");
     const auto check = [&variants](std::string_view english, const std::string& sesotho) {
         bool listed = false;
+        const TopicFolderEntry* lowerCaseEntry = nullptr;
         for (const TopicFolderEntry& entry : bundledEntries()) {
             if (lowerCase(entry.english) == lowerCase(english) && entry.english != english)
-                ADD_FAILURE() << entry.place << ": write \"" << english << "\" with a capital, not \"" << entry.english
-                              << "\"";
+                lowerCaseEntry = &entry;
             if (entry.english != english)
                 continue;
             listed = true;
@@ -127,7 +127,12 @@ TEST(Calendar, DaysAndMonthsAgreeWithTheLocale)
                                   << ": REASON\"";
             }
         }
-        if (!listed)
+        // "may" and "march" are English words of their own, so a lower-case entry counts only when the
+        // name itself is missing.
+        if (!listed && lowerCaseEntry)
+            ADD_FAILURE() << lowerCaseEntry->place << ": write \"" << english << "\" with a capital, not \""
+                          << lowerCaseEntry->english << "\"";
+        else if (!listed)
             ADD_FAILURE() << english << " (" << sesotho << ") is missing from the list";
     };
     for (std::size_t i = 0; i < englishDays.size(); ++i)
