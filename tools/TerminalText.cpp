@@ -18,11 +18,27 @@ bool isFormatCharacter(char32_t c)
         char32_t last;
     };
     constexpr std::array<Range, 21> formatCharacters { {
-        { 0x00AD, 0x00AD }, { 0x0600, 0x0605 }, { 0x061C, 0x061C }, { 0x06DD, 0x06DD }, { 0x070F, 0x070F },
-        { 0x0890, 0x0891 }, { 0x08E2, 0x08E2 }, { 0x180E, 0x180E }, { 0x200B, 0x200F }, { 0x2028, 0x202E },
-        { 0x2060, 0x2064 }, { 0x2066, 0x206F }, { 0xFEFF, 0xFEFF }, { 0xFFF9, 0xFFFB }, { 0x110BD, 0x110BD },
-        { 0x110CD, 0x110CD }, { 0x13430, 0x1343F }, { 0x1BCA0, 0x1BCA3 }, { 0x1D173, 0x1D17A },
-        { 0xE0001, 0xE0001 }, { 0xE0020, 0xE007F },
+        { 0x00AD, 0x00AD },
+        { 0x0600, 0x0605 },
+        { 0x061C, 0x061C },
+        { 0x06DD, 0x06DD },
+        { 0x070F, 0x070F },
+        { 0x0890, 0x0891 },
+        { 0x08E2, 0x08E2 },
+        { 0x180E, 0x180E },
+        { 0x200B, 0x200F },
+        { 0x2028, 0x202E },
+        { 0x2060, 0x2064 },
+        { 0x2066, 0x206F },
+        { 0xFEFF, 0xFEFF },
+        { 0xFFF9, 0xFFFB },
+        { 0x110BD, 0x110BD },
+        { 0x110CD, 0x110CD },
+        { 0x13430, 0x1343F },
+        { 0x1BCA0, 0x1BCA3 },
+        { 0x1D173, 0x1D17A },
+        { 0xE0001, 0xE0001 },
+        { 0xE0020, 0xE007F },
     } };
     for (const Range& range : formatCharacters) {
         if (c >= range.first && c <= range.last)
@@ -63,7 +79,8 @@ std::string TerminalText::fromUtf8(std::string_view utf8, std::size_t maxCharact
         } else if (*c == '\\') {
             text += "\\\\";
         } else if (mustEscape(*c)) {
-            appendEscape(text, *c < 0x80 ? "\\x%02X" : (*c <= 0xFFFF ? "\\u%04X" : "\\U%08X"), static_cast<unsigned>(*c));
+            appendEscape(
+                text, *c < 0x80 ? "\\x%02X" : (*c <= 0xFFFF ? "\\u%04X" : "\\U%08X"), static_cast<unsigned>(*c));
         } else {
             text.append(utf8, start, pos - start);
         }

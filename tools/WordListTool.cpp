@@ -205,7 +205,9 @@ int runCommand(const Command& command, std::span<const std::string> arguments, s
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-            return usageError(err, std::string(command.name) + ": unknown option " + TerminalText::fromUtf8(argument, TerminalText::termLength),
+            return usageError(err,
+                std::string(command.name) + ": unknown option "
+                    + TerminalText::fromUtf8(argument, TerminalText::termLength),
                 helpHint);
         } else {
             operands.push_back(argument);
@@ -254,7 +256,8 @@ int runTool(std::span<const std::string> arguments, std::ostream& out, std::ostr
     const auto& all = commands();
     const auto command = std::find_if(all.begin(), all.end(), [&first](const Command& c) { return c.name == first; });
     if (command == all.end())
-        return usageError(err, "unknown command \"" + TerminalText::fromUtf8(first, TerminalText::termLength) + "\"", helpHint);
+        return usageError(
+            err, "unknown command \"" + TerminalText::fromUtf8(first, TerminalText::termLength) + "\"", helpHint);
     return runCommand(*command, arguments.subspan(1), out, err);
 }
 

@@ -12,10 +12,13 @@ TEST(TerminalText, EscapesWhatATerminalWouldActOn)
     };
     const Case cases[] = {
         { "ntja e nyane", "ntja e nyane" },
-        { "mo\xC5\xA1 caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "mo\xC5\xA1 caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80" },
+        { "mo\xC5\xA1 caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+            "mo\xC5\xA1 caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80" },
         { "a\tb\nc\rd\x1B[31me\x7F", "a\\x09b\\x0Ac\\x0Dd\\x1B[31me\\x7F" },
         { "\xC2\x85\xC2\x9B", "\\u0085\\u009B" }, // C1 controls: NEL, CSI
-        { "abc\xE2\x80\xAE" "fed", "abc\\u202Efed" }, // right-to-left override
+        { "abc\xE2\x80\xAE"
+          "fed",
+            "abc\\u202Efed" }, // right-to-left override
         { "\xE2\x80\x8B\xE2\x80\x8F\xE2\x81\xA6\xE2\x81\xA9\xEF\xBB\xBF\xC2\xAD",
             "\\u200B\\u200F\\u2066\\u2069\\uFEFF\\u00AD" }, // zero width, isolates, BOM, soft hyphen
         { "\xE2\x80\xA8\xE2\x80\xA9", "\\u2028\\u2029" }, // line and paragraph separators

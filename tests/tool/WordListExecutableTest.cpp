@@ -61,8 +61,8 @@ Ending collect(pid_t child, int fd)
 
 struct Launch {
     std::vector<std::string> arguments;
-    std::function<void()> inChild = [] { }; // before the program starts: limits, user, standard output
-    std::function<void(pid_t)> inParent = [](pid_t) { }; // once the child exists, before the program starts
+    std::function<void()> inChild = [] {}; // before the program starts: limits, user, standard output
+    std::function<void(pid_t)> inParent = [](pid_t) {}; // once the child exists, before the program starts
 };
 
 // Runs the tool's executable; its standard error is returned, its standard output goes to /dev/null
@@ -211,9 +211,8 @@ TEST_F(WordListExecutable, OutOfMemoryIsAnErrorOfTheFile)
 #endif
     const std::string source = writeLargeSource("large.txt", 2 * 1024 * 1024);
     ASSERT_EQ(runExecutable({ { "pack", source, path("large.tlo") } }).exitStatus, 0);
-    const auto limitedTo = [](rlim_t megabytes) {
-        return [megabytes] { setLimit(RLIMIT_AS, megabytes * 1024 * 1024); };
-    };
+    const auto limitedTo
+        = [](rlim_t megabytes) { return [megabytes] { setLimit(RLIMIT_AS, megabytes * 1024 * 1024); }; };
     // The limits tried start where the program itself can start.
     rlim_t least = 1;
     while (least < 64 && runExecutable({ { "--version" }, limitedTo(least) }).exitStatus != 0)
@@ -232,7 +231,8 @@ TEST_F(WordListExecutable, OutOfMemoryIsAnErrorOfTheFile)
             ASSERT_TRUE(end.exitStatus == 0 || end.exitStatus == 1) << end.exitStatus << ": " << end.err;
             if (end.err.find("Cannot allocate memory (I/O error 12)\n") != std::string::npos) {
                 refused = true;
-                EXPECT_EQ(end.err, "lerutapho-wordlist: " + arguments[0] + ": " + arguments[1]
+                EXPECT_EQ(end.err,
+                    "lerutapho-wordlist: " + arguments[0] + ": " + arguments[1]
                         + ": Cannot allocate memory (I/O error 12)\n");
             }
             std::set<std::string> hidden;

@@ -223,7 +223,7 @@ TEST_F(WordListToolFiles, RefusesOutputsThatAreNotToBeReplaced)
     write("mantswe.txt", source);
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
     const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address { };
+    sockaddr_un address {};
     address.sun_family = AF_UNIX;
     path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
@@ -291,7 +291,9 @@ TEST_F(WordListToolFiles, FollowsLinksAndKeepsPermissions)
 // of a word list or a source can move the cursor or reorder the line it is printed on.
 TEST_F(WordListToolFiles, PrintsTermsAndNamesSafely)
 {
-    write("bidi.txt", "H\nabc\xE2\x80\xAE" "def,x\n");
+    write("bidi.txt",
+        "H\nabc\xE2\x80\xAE"
+        "def,x\n");
     Outcome outcome = runTool({ "pack", path("bidi.txt"), path("out.tlo") });
     EXPECT_EQ(outcome.err,
         "lerutapho-wordlist: pack: " + path("bidi.txt")
@@ -301,7 +303,8 @@ TEST_F(WordListToolFiles, PrintsTermsAndNamesSafely)
     write("long.txt", "H\n\x1B[2J" + longTerm + ",x\n\x1B[2J" + longTerm + ",x\n");
     ASSERT_EQ(runTool({ "pack", path("long.txt"), path("long.tlo") }).status, 0);
     outcome = runTool({ "check", path("long.tlo") });
-    EXPECT_NE(outcome.out.find("  line 3: \"\\x1B[2J" + std::string(76, 'a') + "... (1000004 bytes),x\": repeats line 2\n"),
+    EXPECT_NE(
+        outcome.out.find("  line 3: \"\\x1B[2J" + std::string(76, 'a') + "... (1000004 bytes),x\": repeats line 2\n"),
         std::string::npos)
         << outcome.out.substr(0, 1000);
     EXPECT_LT(outcome.out.size(), 2000u);
@@ -309,8 +312,7 @@ TEST_F(WordListToolFiles, PrintsTermsAndNamesSafely)
     outcome = runTool({ "check", path("new\nline\x1B[0m.tlo") });
     EXPECT_EQ(outcome.err, "lerutapho-wordlist: check: " + path("new\\x0Aline\\x1B[0m.tlo") + ": File not found\n");
     outcome = runTool({ "pr\xE2\x80\xAEnt" });
-    EXPECT_EQ(outcome.err,
-        "lerutapho-wordlist: unknown command \"pr\\u202Ent\"\nTry \"lerutapho-wordlist --help\".\n");
+    EXPECT_EQ(outcome.err, "lerutapho-wordlist: unknown command \"pr\\u202Ent\"\nTry \"lerutapho-wordlist --help\".\n");
 }
 
 // The dictionary's own messages stay as they are; any other system error gets the system's words
@@ -338,8 +340,8 @@ TEST_F(WordListToolFiles, FailedOutputIsAFailure)
 {
     write("mantswe.txt", source);
     ASSERT_EQ(runTool({ "pack", path("mantswe.txt"), path("mantswe.tlo") }).status, 0);
-    for (const auto& arguments : { std::vector<std::string> { "check", path("mantswe.tlo") },
-             std::vector<std::string> { "--help" } }) {
+    for (const auto& arguments :
+        { std::vector<std::string> { "check", path("mantswe.tlo") }, std::vector<std::string> { "--help" } }) {
         std::ostringstream out;
         out.setstate(std::ios::badbit);
         std::ostringstream err;
