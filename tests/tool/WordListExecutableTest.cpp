@@ -269,20 +269,26 @@ TEST_F(WordListExecutable, OtherUsersFilesAreRefused)
 
     struct Case {
         std::string output;
+        std::function<void()> user;
         int status;
         std::string err;
     };
     std::vector<Case> cases {
-        { readOnly, 1, "lerutapho-wordlist: pack: " + readOnly + ": File access denied\n" },
-        { ownFile, 0, "" },
+        { readOnly, asUser, 1, "lerutapho-wordlist: pack: " + readOnly + ": File access denied\n" },
+        { ownFile, asUser, 0, "" },
     };
-    if (asRoot) // only root can give a file to someone else
-        cases.push_back({ othersFile, 1, "lerutapho-wordlist: pack: " + othersFile + ": File access denied\n" });
+    if (asRoot) {
+        // Only root can give a file to someone else; root itself may write a read-only file, and
+        // replaces it as it was.
+        cases.push_back(
+            { othersFile, asUser, 1, "lerutapho-wordlist: pack: " + othersFile + ": File access denied\n" });
+        cases.push_back({ readOnly, [] {}, 0, "" });
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.output);
         struct stat before { };
         ASSERT_EQ(::stat(c.output.c_str(), &before), 0);
-        const Ending end = runExecutable({ { "pack", path("mantswe.txt"), c.output }, asUser });
+        const Ending end = runExecutable({ { "pack", path("mantswe.txt"), c.output }, c.user });
         if (end.exitStatus == skipped)
             GTEST_SKIP() << "cannot become another user";
         EXPECT_EQ(end.exitStatus, c.status);
