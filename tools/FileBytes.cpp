@@ -301,8 +301,11 @@ void writeReplacing(const std::filesystem::path& path, std::string_view bytes)
 {
     if (path.empty())
         throw IoError::fromErrno(ENOENT);
+    // The checks go through the name as given, as the system follows it (a name under /dev/fd or
+    // /proc/self/fd leads to the open file itself); the links are then followed to the folder where
+    // the file must be renamed into place.
+    const std::optional<struct stat> replaced = replaceableFile(path);
     const std::filesystem::path target = followLinks(path);
-    const std::optional<struct stat> replaced = replaceableFile(target);
     const RemovalOnSignal removalOnSignal;
     PendingFile file(target);
     file.write(bytes);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -227,6 +228,10 @@ TEST_F(WordListToolFiles, RefusesOutputsThatAreNotToBeReplaced)
     address.sun_family = AF_UNIX;
     path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::array<int, 2> pipeFds {};
+    ASSERT_EQ(::pipe(pipeFds.data()), 0);
+    // What /dev/stdout leads to when standard output is a pipe.
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipeFds[1]), m_dir / "link-to-pipe");
     std::filesystem::create_symlink("mantswe.txt", m_dir / "link-to-source");
     std::filesystem::create_hard_link(m_dir / "mantswe.txt", m_dir / "hard-link-to-source");
     const bool asRoot = ::geteuid() == 0;
@@ -241,6 +246,7 @@ TEST_F(WordListToolFiles, RefusesOutputsThatAreNotToBeReplaced)
     std::vector<Case> cases {
         { "fifo", "a FIFO (named pipe), not a regular file: it is not replaced" },
         { "socket", "a socket, not a regular file: it is not replaced" },
+        { "link-to-pipe", "a FIFO (named pipe), not a regular file: it is not replaced" },
         { "mantswe.txt", "is the input file itself; name another output file" },
         { "link-to-source", "is the input file itself; name another output file" },
         { "hard-link-to-source", "is the input file itself; name another output file" },
@@ -255,10 +261,13 @@ TEST_F(WordListToolFiles, RefusesOutputsThatAreNotToBeReplaced)
         EXPECT_EQ(outcome.err, "lerutapho-wordlist: pack: " + path(c.output) + ": " + c.err + "\n");
     }
     ::close(socketFd);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
     EXPECT_EQ(names(), before);
     EXPECT_EQ(read("mantswe.txt"), source);
     EXPECT_TRUE(std::filesystem::is_fifo(m_dir / "fifo"));
     EXPECT_TRUE(std::filesystem::is_socket(m_dir / "socket"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "link-to-pipe"));
     EXPECT_TRUE(!asRoot || std::filesystem::is_character_file(m_dir / "null"));
 }
 
