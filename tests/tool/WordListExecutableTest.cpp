@@ -164,7 +164,6 @@ protected:
     }
 
     std::filesystem::path m_dir;
-    int m_notice = -1;
 };
 
 }
@@ -179,23 +178,25 @@ TEST_F(WordListExecutable, SignalWhileWritingLeavesNoTemporaryFile)
     write("out/mantswe.tlo", "old bytes");
     for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGXFSZ }) {
         SCOPED_TRACE(::strsignal(signalNumber));
+        int notice = -1;
         Launch launch { { "pack", source, path("out/mantswe.tlo") } };
         if (signalNumber == SIGXFSZ) {
             launch.inChild = [] { setLimit(RLIMIT_FSIZE, 4096); };
         } else {
-            launch.inParent = [this, signalNumber](pid_t child) {
-                const int folder = ::open(path("out").c_str(), O_RDONLY | O_DIRECTORY);
-                ASSERT_GE(folder, 0);
-                ASSERT_EQ(::fcntl(folder, F_SETSIG, signalNumber), 0);
-                ASSERT_EQ(::fcntl(folder, F_SETOWN, child), 0);
-                ASSERT_EQ(::fcntl(folder, F_NOTIFY, DN_CREATE), 0) << "no directory change notices here";
-                m_notice = folder;
+            launch.inParent = [this, &notice, signalNumber](pid_t child) {
+                notice = ::open(path("out").c_str(), O_RDONLY | O_DIRECTORY);
+                if (::fcntl(notice, F_SETSIG, signalNumber) != 0 || ::fcntl(notice, F_SETOWN, child) != 0
+                    || ::fcntl(notice, F_NOTIFY, DN_CREATE) != 0) {
+                    ::close(notice);
+                    notice = -2;
+                }
             };
         }
         const Ending end = runExecutable(launch);
-        if (m_notice >= 0)
-            ::close(m_notice);
-        m_notice = -1;
+        if (notice == -2)
+            GTEST_SKIP() << "no change notices for folders here";
+        if (notice >= 0)
+            ::close(notice);
         EXPECT_EQ(end.signalNumber, signalNumber) << "exit status " << end.exitStatus << ": " << end.err;
         EXPECT_EQ(namesIn("out"), std::set<std::string> { "mantswe.tlo" });
         EXPECT_EQ(read("out/mantswe.tlo"), "old bytes");
