@@ -57,7 +57,10 @@ void appendEscape(std::string& text, const char* format, unsigned value)
     text += escape.data();
 }
 
-void appendCut(std::string& text, std::size_t fullSize) { text += "... (" + std::to_string(fullSize) + " bytes)"; }
+void appendCut(std::string& text, std::size_t fullSize)
+{
+    text += "... (" + std::to_string(fullSize) + (fullSize == 1 ? " byte)" : " bytes)");
+}
 
 }
 

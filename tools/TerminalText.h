@@ -18,7 +18,7 @@ inline constexpr std::size_t unlimited = std::numeric_limits<std::size_t>::max()
 inline constexpr std::size_t termLength = 80;
 
 // UTF-8 text (invalid sequences allowed). Text longer than `maxCharacters` characters is cut after
-// that many, followed by "... (N bytes)" giving its full size.
+// that many, followed by "... (N bytes)" giving its full size in bytes.
 [[nodiscard]] std::string fromUtf8(std::string_view utf8, std::size_t maxCharacters = unlimited);
 
 // Word list bytes (code page 1252), likewise; a control byte or an unassigned byte is shown as the

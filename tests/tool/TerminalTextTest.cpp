@@ -57,7 +57,7 @@ TEST(TerminalText, CutsLongText)
         { "\x1B\x1B\x1B", 2, "\\x1B\\x1B... (3 bytes)", "\\x1B\\x1B... (3 bytes)" },
         { "\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9... (6 bytes)", "\xC3\x83\xC2\xA9... (6 bytes)" },
         { "", 0, "", "" },
-        { "x", 0, "... (1 bytes)", "... (1 bytes)" },
+        { "x", 0, "... (1 byte)", "... (1 byte)" },
         { std::string(25'000'000, 'a'), TerminalText::termLength, std::string(80, 'a') + "... (25000000 bytes)",
             std::string(80, 'a') + "... (25000000 bytes)" },
     };
