@@ -1,26 +1,194 @@
 #include "FileBytes.h"
 
+#include "RefusedFile.h"
+
 #include "wordlist/ByteSource.h"
 #include "wordlist/IoError.h"
 
+#include <array>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The temporary file until it is renamed into place: closed and removed if anything fails first.
+constexpr std::array<int, 4> endingSignals { SIGINT, SIGTERM, SIGHUP, SIGXFSZ };
+
+// A signal handler can reach nothing but globals: the name of the temporary file being written (one
+// at a time), for the handler to remove before the program ends.
+std::atomic<const char*> pendingPath { nullptr };
+
+extern "C" void removePendingFileAndEnd(int signalNumber)
+{
+    // Only async-signal-safe calls here. The signal stays blocked until the handler returns, so the
+    // raised one is then handled by the default action and ends the program with the usual status.
+    if (const char* path = pendingPath.load())
+        ::unlink(path);
+    struct sigaction defaultAction { };
+    defaultAction.sa_handler = SIG_DFL;
+    ::sigemptyset(&defaultAction.sa_mask);
+    ::sigaction(signalNumber, &defaultAction, nullptr);
+    ::raise(signalNumber);
+}
+
+sigset_t endingSignalSet()
+{
+    sigset_t set;
+    ::sigemptyset(&set);
+    for (const int signalNumber : endingSignals)
+        ::sigaddset(&set, signalNumber);
+    return set;
+}
+
+// Holds the ending signals back for its lifetime, so no handler runs between two steps that belong
+// together.
+class SignalsHeldBack {
+public:
+    SignalsHeldBack()
+    {
+        const sigset_t set = endingSignalSet();
+        ::pthread_sigmask(SIG_BLOCK, &set, &m_previous);
+    }
+    ~SignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    SignalsHeldBack(const SignalsHeldBack&) = delete;
+    SignalsHeldBack& operator=(const SignalsHeldBack&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+// The handler for the ending signals while a file is written; a signal the program was told to ignore
+// (nohup ignores SIGHUP) stays ignored.
+class RemovalOnSignal {
+public:
+    RemovalOnSignal()
+    {
+        struct sigaction action { };
+        action.sa_handler = removePendingFileAndEnd;
+        action.sa_mask = endingSignalSet();
+        for (std::size_t i = 0; i < endingSignals.size(); ++i) {
+            ::sigaction(endingSignals[i], nullptr, &m_previous[i]);
+            if (m_previous[i].sa_handler != SIG_IGN)
+                ::sigaction(endingSignals[i], &action, nullptr);
+        }
+    }
+    ~RemovalOnSignal()
+    {
+        for (std::size_t i = 0; i < endingSignals.size(); ++i)
+            ::sigaction(endingSignals[i], &m_previous[i], nullptr);
+    }
+    RemovalOnSignal(const RemovalOnSignal&) = delete;
+    RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
+
+private:
+    std::array<struct sigaction, endingSignals.size()> m_previous {};
+};
+
+std::filesystem::path folderOf(const std::filesystem::path& path)
+{
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// The file a name leads to after following symbolic links, which may not exist yet (a new file, or the
+// missing target of a dangling link).
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    // The system's own limit on links followed in one lookup.
+    constexpr int mostLinks = 40;
+    for (int followed = 0; followed <= mostLinks; ++followed) {
+        struct stat info { };
+        if (::lstat(path.c_str(), &info) != 0) {
+            if (errno == ENOENT)
+                return path;
+            throw IoError::fromErrno(errno);
+        }
+        if (!S_ISLNK(info.st_mode))
+            return path;
+        std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length < 0)
+            throw IoError::fromErrno(errno);
+        if (static_cast<std::size_t>(length) == link.size())
+            throw IoError::fromErrno(ENAMETOOLONG);
+        link.resize(static_cast<std::size_t>(length));
+        const std::filesystem::path next(link);
+        path = next.is_absolute() ? next : folderOf(path) / next;
+    }
+    throw IoError::fromErrno(ELOOP);
+}
+
+std::string kindOfFile(mode_t mode)
+{
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISFIFO(mode))
+        return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+// The status of the regular file about to be replaced, or nothing for a new file. Throws for anything
+// that is not a regular file, and for a file the user could not open for writing: renaming over it
+// would succeed in a folder the user may write, yet replace a file that was not theirs to change.
+std::optional<struct stat> replaceableFile(const std::filesystem::path& path)
+{
+    struct stat info { };
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw IoError::fromErrno(errno);
+    }
+    if (S_ISDIR(info.st_mode))
+        throw IoError::fromErrno(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw RefusedFile(kindOfFile(info.st_mode) + ", not a regular file: it is not replaced");
+
+    // Opening a regular file changes nothing in it; O_NONBLOCK keeps a file swapped for a FIFO in the
+    // meantime from blocking, and fstat tells what was opened.
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw IoError::fromErrno(errno);
+    const int statResult = ::fstat(fd, &info);
+    const int statError = errno;
+    ::close(fd);
+    if (statResult != 0)
+        throw IoError::fromErrno(statError);
+    if (!S_ISREG(info.st_mode))
+        throw RefusedFile(kindOfFile(info.st_mode) + ", not a regular file: it is not replaced");
+    return info;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The temporary file until it is renamed into place: closed and removed if anything fails first, or
+// when an ending signal arrives.
 class PendingFile {
 public:
     explicit PendingFile(const std::filesystem::path& target)
     {
-        const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-        m_path = (folder / ('.' + target.filename().string() + ".XXXXXX")).string();
+        m_path = (folderOf(target) / ('.' + target.filename().string() + ".XXXXXX")).string();
+        const SignalsHeldBack heldBack;
         m_fd = ::mkostemp(m_path.data(), O_CLOEXEC);
         if (m_fd < 0)
             throw IoError::fromErrno(errno);
+        pendingPath.store(m_path.c_str());
     }
     ~PendingFile()
     {
@@ -28,6 +196,7 @@ public:
             ::close(m_fd);
         if (!m_renamed)
             ::unlink(m_path.c_str());
+        pendingPath.store(nullptr);
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -45,12 +214,29 @@ public:
         }
     }
 
+    // The replaced file's permissions, owner and group, or a new file's usual permissions in place of
+    // the private ones mkostemp creates it with. The owner goes first: changing it clears set-ID bits.
+    void takeAttributes(const std::optional<struct stat>& replaced)
+    {
+        if (!replaced) {
+            if (::fchmod(m_fd, newFileMode()) != 0)
+                throw IoError::fromErrno(errno);
+            return;
+        }
+        if (::fchown(m_fd, replaced->st_uid, replaced->st_gid) != 0) {
+            if (errno != EPERM)
+                throw IoError::fromErrno(errno);
+            // A user may give a file any group they belong to, though not another owner.
+            if (::fchown(m_fd, static_cast<uid_t>(-1), replaced->st_gid) != 0 && errno != EPERM)
+                throw IoError::fromErrno(errno);
+        }
+        if (::fchmod(m_fd, replaced->st_mode & 07777) != 0)
+            throw IoError::fromErrno(errno);
+    }
+
     void renameTo(const std::filesystem::path& target)
     {
-        // mkstemp creates the file readable by its owner only; a word list is an ordinary data file.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (::fchmod(m_fd, 0666 & ~mask) != 0 || ::fsync(m_fd) != 0)
+        if (::fsync(m_fd) != 0)
             throw IoError::fromErrno(errno);
         const int fd = m_fd;
         m_fd = -1;
@@ -66,6 +252,20 @@ private:
     int m_fd = -1;
     bool m_renamed = false;
 };
+
+// Makes the rename itself last. The file is in place already, so a folder the user may not open for
+// reading is no reason to call the write failed; a folder that cannot be synced is.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL)
+        throw IoError::fromErrno(error);
+}
 
 }
 
@@ -89,13 +289,29 @@ std::string readAll(const std::filesystem::path& path)
     return bytes;
 }
 
+bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    struct stat firstInfo { };
+    struct stat secondInfo { };
+    return ::stat(first.c_str(), &firstInfo) == 0 && ::stat(second.c_str(), &secondInfo) == 0
+        && firstInfo.st_dev == secondInfo.st_dev && firstInfo.st_ino == secondInfo.st_ino;
+}
+
 void writeReplacing(const std::filesystem::path& path, std::string_view bytes)
 {
     if (path.empty())
         throw IoError::fromErrno(ENOENT);
-    PendingFile file(path);
+    // The checks go through the name as given, as the system follows it (a name under /dev/fd or
+    // /proc/self/fd leads to the open file itself); the links are then followed to the folder where
+    // the file must be renamed into place.
+    const std::optional<struct stat> replaced = replaceableFile(path);
+    const std::filesystem::path target = followLinks(path);
+    const RemovalOnSignal removalOnSignal;
+    PendingFile file(target);
     file.write(bytes);
-    file.renameTo(path);
+    file.takeAttributes(replaced);
+    file.renameTo(target);
+    syncFolder(folderOf(target));
 }
 
 }

@@ -10,8 +10,19 @@ namespace FileBytes {
 
 [[nodiscard]] std::string readAll(const std::filesystem::path& path);
 
+// Whether both names lead to one existing file, through symbolic links or as hard links.
+[[nodiscard]] bool sameFile(const std::filesystem::path& first, const std::filesystem::path& second);
+
 // Writes a temporary file in the target's folder and renames it over the target only once every
 // byte is on disk, so a failure never leaves a half-written word list behind or harms the old one.
+// The temporary file is also removed when the program is ended by SIGINT, SIGTERM, SIGHUP or SIGXFSZ
+// (the file size limit) while writing; the program then ends with that signal as usual.
+//
+// Only a regular file is replaced, and only one the user could open for writing: anything else
+// throws RefusedFile or the IoError for the refusal (e.g. "File access denied"), leaving it untouched.
+// A symbolic link is followed, so the file it leads to is replaced and the link stays. A replaced
+// file keeps its permissions, and its owner and group where the user may set them; a new file gets
+// the usual permissions of the user's umask.
 void writeReplacing(const std::filesystem::path& path, std::string_view bytes);
 
 }

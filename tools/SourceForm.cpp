@@ -1,6 +1,7 @@
 #include "SourceForm.h"
 
 #include "RefusedLine.h"
+#include "TerminalText.h"
 
 #include "text/Cp1252.h"
 #include "wordlist/EntryLine.h"
@@ -58,7 +59,7 @@ std::string lineBytes(std::string_view line, std::size_t lineNumber)
         std::array<char, 16> name {};
         std::snprintf(name.data(), name.size(), "U+%04X", static_cast<unsigned>(*codePoint));
         throw RefusedLine(lineNumber,
-            where + ": \"" + std::string(line.substr(badOffset, pos - badOffset)) + "\" (" + name.data()
+            where + ": \"" + TerminalText::fromUtf8(line.substr(badOffset, pos - badOffset)) + "\" (" + name.data()
                 + ") has no code page 1252 byte");
     }
 

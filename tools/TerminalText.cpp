@@ -8,19 +8,58 @@
 
 namespace {
 
-// Characters a terminal acts on or draws as nothing: C0 and C1 controls, DEL, and the Unicode format
-// characters that steer the direction or joining of the text around them.
-bool mustEscape(char32_t c)
+// The Unicode format characters: they steer the direction, joining or shaping of the text around
+// them or hide text altogether, and draw as nothing themselves; with them the line and paragraph
+// separators, which a terminal may take for a line end.
+bool isFormatCharacter(char32_t c)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || c == 0x061C || (c >= 0x200B && c <= 0x200F)
-        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x206F) || c == 0xFEFF;
+    struct Range {
+        char32_t first;
+        char32_t last;
+    };
+    constexpr std::array<Range, 21> formatCharacters { {
+        { 0x00AD, 0x00AD },
+        { 0x0600, 0x0605 },
+        { 0x061C, 0x061C },
+        { 0x06DD, 0x06DD },
+        { 0x070F, 0x070F },
+        { 0x0890, 0x0891 },
+        { 0x08E2, 0x08E2 },
+        { 0x180E, 0x180E },
+        { 0x200B, 0x200F },
+        { 0x2028, 0x202E },
+        { 0x2060, 0x2064 },
+        { 0x2066, 0x206F },
+        { 0xFEFF, 0xFEFF },
+        { 0xFFF9, 0xFFFB },
+        { 0x110BD, 0x110BD },
+        { 0x110CD, 0x110CD },
+        { 0x13430, 0x1343F },
+        { 0x1BCA0, 0x1BCA3 },
+        { 0x1D173, 0x1D17A },
+        { 0xE0001, 0xE0001 },
+        { 0xE0020, 0xE007F },
+    } };
+    for (const Range& range : formatCharacters) {
+        if (c >= range.first && c <= range.last)
+            return true;
+    }
+    return false;
 }
+
+// Characters a terminal acts on or draws as nothing: C0 and C1 controls, DEL and the format characters.
+bool mustEscape(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isFormatCharacter(c); }
 
 void appendEscape(std::string& text, const char* format, unsigned value)
 {
     std::array<char, 16> escape {};
     std::snprintf(escape.data(), escape.size(), format, value);
     text += escape.data();
+}
+
+void appendCut(std::string& text, std::size_t fullSize)
+{
+    text += "... (" + std::to_string(fullSize) + (fullSize == 1 ? " byte)" : " bytes)");
 }
 
 }
@@ -32,7 +71,7 @@ std::string TerminalText::fromUtf8(std::string_view utf8, std::size_t maxCharact
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         if (characters == maxCharacters) {
-            text += "... (" + std::to_string(utf8.size()) + " bytes)";
+            appendCut(text, utf8.size());
             break;
         }
         const std::size_t start = pos;
@@ -40,8 +79,11 @@ std::string TerminalText::fromUtf8(std::string_view utf8, std::size_t maxCharact
         if (!c) {
             appendEscape(text, "\\x%02X", static_cast<unsigned char>(utf8[pos]));
             ++pos;
+        } else if (*c == '\\') {
+            text += "\\\\";
         } else if (mustEscape(*c)) {
-            appendEscape(text, *c < 0x80 ? "\\x%02X" : "\\u%04X", static_cast<unsigned>(*c));
+            appendEscape(
+                text, *c < 0x80 ? "\\x%02X" : (*c <= 0xFFFF ? "\\u%04X" : "\\U%08X"), static_cast<unsigned>(*c));
         } else {
             text.append(utf8, start, pos - start);
         }
@@ -52,8 +94,20 @@ std::string TerminalText::fromUtf8(std::string_view utf8, std::size_t maxCharact
 
 std::string TerminalText::fromWordList(std::string_view bytes, std::size_t maxCharacters)
 {
-    if (bytes.size() > maxCharacters)
-        return fromUtf8(Cp1252::toUtf8(bytes.substr(0, maxCharacters)), maxCharacters) + "... ("
-            + std::to_string(bytes.size()) + " bytes)";
-    return fromUtf8(Cp1252::toUtf8(bytes), maxCharacters);
+    std::string text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == maxCharacters) {
+            appendCut(text, bytes.size());
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        const char32_t c = Cp1252::toUnicode(byte);
+        if (c == '\\')
+            text += "\\\\";
+        else if (mustEscape(c))
+            appendEscape(text, "\\x%02X", byte);
+        else
+            text += Cp1252::toUtf8(bytes.substr(i, 1));
+    }
+    return text;
 }

@@ -1,12 +1,12 @@
 #include "WordListCheck.h"
 
-#include "text/Cp1252.h"
+#include "TerminalText.h"
+
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <map>
 #include <ostream>
 #include <string_view>
@@ -22,23 +22,8 @@ bool isControl(unsigned char byte)
     return byte < 0x20 || byte == 0x7F || byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
 }
 
-// A term as the maintainer reads it: UTF-8, with control bytes spelled out so each finding stays on
-// one line of the report.
-std::string shown(std::string_view bytes)
-{
-    std::string text;
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (isControl(byte)) {
-            std::array<char, 5> escaped {};
-            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
-            text += escaped.data();
-        } else {
-            text += Cp1252::toUtf8(std::string_view(&c, 1));
-        }
-    }
-    return text;
-}
+// A term as the maintainer reads it: UTF-8, on one line of the report, a very long one cut short.
+std::string shown(std::string_view bytes) { return TerminalText::fromWordList(bytes, TerminalText::termLength); }
 
 void addTermWarnings(
     std::vector<WordListFinding>& findings, std::size_t lineNumber, std::string_view term, std::string_view language)

@@ -34,7 +34,8 @@ namespace WordListCheck {
 
 [[nodiscard]] WordListReport examine(const WordStore& store);
 
-// The report as UTF-8 text, one finding a line; control bytes in terms are shown as \xNN.
+// The report as UTF-8 text, one finding a line; terms are shown as TerminalText::fromWordList shows
+// them, cut after TerminalText::termLength characters.
 void print(const WordListReport& report, const WordStore& store, std::ostream& out);
 
 }

@@ -1,8 +1,10 @@
 #include "WordListTool.h"
 
+#include "ErrorText.h"
 #include "FileBytes.h"
 #include "RefusedLine.h"
 #include "SourceForm.h"
+#include "TerminalText.h"
 #include "TopicFolder.h"
 #include "WordListCheck.h"
 
@@ -12,7 +14,9 @@
 #include "wordlist/WordStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -106,10 +110,13 @@ struct Command {
     std::function<int(std::span<const std::string>, std::ostream&, std::ostream&)> action;
 };
 
-void reportError(std::ostream& err, std::string_view command, std::string_view subject, std::string_view message)
+void reportError(std::ostream& err, std::string_view command, const std::string& file, std::string_view message)
 {
-    err << programName << ": " << command << ": " << subject << ": " << message << '\n';
+    err << programName << ": " << command << ": " << ErrorText::fileName(file) << ": " << message << '\n';
 }
+
+// Memory running out is reported like the dictionary reports it, as an error of the file being worked on.
+std::string outOfMemory() { return ErrorText::describe(IoError::fromErrno(ENOMEM)); }
 
 WordStore loadWordList(const std::string& path)
 {
@@ -123,6 +130,10 @@ WordStore loadWordList(const std::string& path)
 int convertFile(std::string_view command, const std::string& inputPath, const std::string& outputPath,
     const std::function<std::string(const std::string&)>& convert, std::ostream& err)
 {
+    if (FileBytes::sameFile(inputPath, outputPath)) {
+        reportError(err, command, outputPath, "is the input file itself; name another output file");
+        return exitRefused;
+    }
     std::string converted;
     try {
         converted = convert(inputPath);
@@ -130,13 +141,19 @@ int convertFile(std::string_view command, const std::string& inputPath, const st
         reportError(err, command, inputPath, refused.what());
         return exitRefused;
     } catch (const IoError& error) {
-        reportError(err, command, inputPath, error.what());
+        reportError(err, command, inputPath, ErrorText::describe(error));
+        return exitRefused;
+    } catch (const std::bad_alloc&) {
+        reportError(err, command, inputPath, outOfMemory());
         return exitRefused;
     }
     try {
         FileBytes::writeReplacing(outputPath, converted);
     } catch (const IoError& error) {
-        reportError(err, command, outputPath, error.what());
+        reportError(err, command, outputPath, ErrorText::describe(error));
+        return exitRefused;
+    } catch (const std::bad_alloc&) {
+        reportError(err, command, outputPath, outOfMemory());
         return exitRefused;
     }
     return exitSuccess;
@@ -184,7 +201,10 @@ int check(std::span<const std::string> files, std::ostream& out, std::ostream& e
         WordListCheck::print(report, store, out);
         return report.isClean() ? exitSuccess : exitRefused;
     } catch (const IoError& error) {
-        reportError(err, "check", wordListPath, error.what());
+        reportError(err, "check", wordListPath, ErrorText::describe(error));
+        return exitRefused;
+    } catch (const std::bad_alloc&) {
+        reportError(err, "check", wordListPath, outOfMemory());
         return exitRefused;
     }
 }
@@ -218,7 +238,10 @@ int runCommand(const Command& command, std::span<const std::string> arguments, s
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-            return usageError(err, std::string(command.name) + ": unknown option " + argument, helpHint);
+            return usageError(err,
+                std::string(command.name) + ": unknown option "
+                    + TerminalText::fromUtf8(argument, TerminalText::termLength),
+                helpHint);
         } else {
             operands.push_back(argument);
         }
@@ -235,11 +258,21 @@ int runCommand(const Command& command, std::span<const std::string> arguments, s
     return command.action(operands, out, err);
 }
 
+// What a command prints is its result, so output that did not all arrive (a full disk, a closed
+// standard output) turns its status into a failure.
+int withOutputWritten(int status, std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out)
+        return status;
+    const int error = errno;
+    err << programName << ": standard output: "
+        << (error != 0 ? ErrorText::describe(IoError::fromErrno(error)) : std::string("the output was not written"))
+        << '\n';
+    return exitRefused;
 }
 
-namespace WordListTool {
-
-int run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+int runTool(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
 {
     const std::string helpHint = std::string(programName) + " --help";
     if (arguments.empty())
@@ -256,8 +289,18 @@ int run(std::span<const std::string> arguments, std::ostream& out, std::ostream&
     const auto& all = commands();
     const auto command = std::find_if(all.begin(), all.end(), [&first](const Command& c) { return c.name == first; });
     if (command == all.end())
-        return usageError(err, "unknown command \"" + first + "\"", helpHint);
+        return usageError(
+            err, "unknown command \"" + TerminalText::fromUtf8(first, TerminalText::termLength) + "\"", helpHint);
     return runCommand(*command, arguments.subspan(1), out, err);
+}
+
+}
+
+namespace WordListTool {
+
+int run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
+{
+    return withOutputWritten(runTool(arguments, out, err), out, err);
 }
 
 }

@@ -23,9 +23,11 @@ public:
 
     [[nodiscard]] static std::string messageFor(int code);
 
-private:
+protected:
+    // For a more precise message than the code's own, e.g. from the maintainer tool.
     IoError(int code, const std::string& message);
 
+private:
     int m_code;
 };
 

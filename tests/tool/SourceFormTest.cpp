@@ -40,7 +40,7 @@ TEST(SourceFormPack, RefusesFaultyLines)
         { "\xEF\xBB\xBFLerutapho word list 1.0\ndog,ntja\n", 1, "byte order mark" },
         { "H\nmo\xC5\xA1,x\n", 2, "" }, // š is in the code page: no refusal
         { "H\nsh\xC5\x9D,x\n", 2, "column 3: \"\xC5\x9D\" (U+015D) has no code page 1252 byte" },
-        { "H\nx,\xE2\x80\x8B\n", 2, "column 3: \"\xE2\x80\x8B\" (U+200B) has no code page 1252 byte" },
+        { "H\nx,\xE2\x80\x8B\n", 2, "column 3: \"\\u200B\" (U+200B) has no code page 1252 byte" }, // shown escaped
         { "H\nx,\xF0\x9F\x98\x80\n", 2, "(U+1F600) has no code page 1252 byte" },
         { "H\nx,k\xE9\n", 2, "column 4: not valid UTF-8 (byte 0xE9)" },
         { "H\nx,\xC3\n", 2, "column 3: not valid UTF-8 (byte 0xC3)" },

@@ -1,14 +1,21 @@
 #include "WordListTool.h"
 
+#include "ErrorText.h"
 #include "SourceForm.h"
+
+#include "wordlist/IoError.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -209,4 +216,147 @@ TEST_F(WordListToolFiles, CheckStatusFollowsFindings)
     EXPECT_EQ(faulty.status, 1);
     EXPECT_NE(faulty.out.find("  line 3: \"dog,ntja\": repeats line 2\n"), std::string::npos) << faulty.out;
     EXPECT_EQ(faulty.err, "");
+}
+
+// Only a regular file is replaced: a device, a FIFO or a socket given as the output is refused and
+// stays what it was, and so is the input file itself under any name; nothing is written.
+TEST_F(WordListToolFiles, RefusesOutputsThatAreNotToBeReplaced)
+{
+    write("mantswe.txt", source);
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0644), 0);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    path("socket").copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::array<int, 2> pipeFds {};
+    ASSERT_EQ(::pipe(pipeFds.data()), 0);
+    // What /dev/stdout leads to when standard output is a pipe.
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipeFds[1]), m_dir / "link-to-pipe");
+    std::filesystem::create_symlink("mantswe.txt", m_dir / "link-to-source");
+    std::filesystem::create_hard_link(m_dir / "mantswe.txt", m_dir / "hard-link-to-source");
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) { // only root may make a device node: a copy of /dev/null
+        ASSERT_EQ(::mknod(path("null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+
+    struct Case {
+        std::string output;
+        std::string err;
+    };
+    std::vector<Case> cases {
+        { "fifo", "a FIFO (named pipe), not a regular file: it is not replaced" },
+        { "socket", "a socket, not a regular file: it is not replaced" },
+        { "link-to-pipe", "a FIFO (named pipe), not a regular file: it is not replaced" },
+        { "mantswe.txt", "is the input file itself; name another output file" },
+        { "link-to-source", "is the input file itself; name another output file" },
+        { "hard-link-to-source", "is the input file itself; name another output file" },
+    };
+    if (asRoot)
+        cases.push_back({ "null", "a character device, not a regular file: it is not replaced" });
+    const std::set<std::string> before = names();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const Outcome outcome = runTool({ "pack", path("mantswe.txt"), path(c.output) });
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "lerutapho-wordlist: pack: " + path(c.output) + ": " + c.err + "\n");
+    }
+    ::close(socketFd);
+    ::close(pipeFds[0]);
+    ::close(pipeFds[1]);
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(read("mantswe.txt"), source);
+    EXPECT_TRUE(std::filesystem::is_fifo(m_dir / "fifo"));
+    EXPECT_TRUE(std::filesystem::is_socket(m_dir / "socket"));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "link-to-pipe"));
+    EXPECT_TRUE(!asRoot || std::filesystem::is_character_file(m_dir / "null"));
+}
+
+// A symbolic link given as the output is followed: the file it leads to is replaced, or made when it
+// does not exist yet, and the link stays a link. A replaced file keeps its permissions.
+TEST_F(WordListToolFiles, FollowsLinksAndKeepsPermissions)
+{
+    write("mantswe.txt", source);
+    std::filesystem::create_directory(m_dir / "data");
+    write("data/list.tlo", "old bytes");
+    ::chmod(path("data/list.tlo").c_str(), 0604);
+    std::filesystem::create_symlink("data/list.tlo", m_dir / "link");
+    std::filesystem::create_symlink("link", m_dir / "link-to-link");
+    std::filesystem::create_symlink("data/new.tlo", m_dir / "dangling");
+
+    for (const std::string output : { "link-to-link", "dangling" }) {
+        const Outcome outcome = runTool({ "pack", path("mantswe.txt"), path(output) });
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(m_dir / output));
+    }
+    EXPECT_EQ(read("data/list.tlo"), SourceForm::pack(source));
+    EXPECT_EQ(read("data/new.tlo"), SourceForm::pack(source));
+    EXPECT_EQ(names(), (std::set<std::string> { "mantswe.txt", "data", "link", "link-to-link", "dangling" }));
+    struct stat info { };
+    ASSERT_EQ(::stat(path("data/list.tlo").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+
+// Terms and file names reach the terminal escaped, and a very long term is cut short: no character
+// of a word list or a source can move the cursor or reorder the line it is printed on.
+TEST_F(WordListToolFiles, PrintsTermsAndNamesSafely)
+{
+    write("bidi.txt",
+        "H\nabc\xE2\x80\xAE"
+        "def,x\n");
+    Outcome outcome = runTool({ "pack", path("bidi.txt"), path("out.tlo") });
+    EXPECT_EQ(outcome.err,
+        "lerutapho-wordlist: pack: " + path("bidi.txt")
+            + ": line 2: column 4: \"\\u202E\" (U+202E) has no code page 1252 byte\n");
+
+    const std::string longTerm(1'000'000, 'a');
+    write("long.txt", "H\n\x1B[2J" + longTerm + ",x\n\x1B[2J" + longTerm + ",x\n");
+    ASSERT_EQ(runTool({ "pack", path("long.txt"), path("long.tlo") }).status, 0);
+    outcome = runTool({ "check", path("long.tlo") });
+    EXPECT_NE(
+        outcome.out.find("  line 3: \"\\x1B[2J" + std::string(76, 'a') + "... (1000004 bytes),x\": repeats line 2\n"),
+        std::string::npos)
+        << outcome.out.substr(0, 1000);
+    EXPECT_LT(outcome.out.size(), 2000u);
+
+    outcome = runTool({ "check", path("new\nline\x1B[0m.tlo") });
+    EXPECT_EQ(outcome.err, "lerutapho-wordlist: check: " + path("new\\x0Aline\\x1B[0m.tlo") + ": File not found\n");
+    outcome = runTool({ "pr\xE2\x80\xAEnt" });
+    EXPECT_EQ(outcome.err, "lerutapho-wordlist: unknown command \"pr\\u202Ent\"\nTry \"lerutapho-wordlist --help\".\n");
+}
+
+// The dictionary's own messages stay as they are; any other system error gets the system's words
+// with the number the window would show.
+TEST(WordListToolErrors, SystemErrorsInWords)
+{
+    struct Case {
+        int errnoValue;
+        std::string text;
+    };
+    const Case cases[] = {
+        { ENOENT, "File not found" },
+        { EACCES, "File access denied" },
+        { ENOSPC, "No space left on device (I/O error 28)" },
+        { EROFS, "Read-only file system (I/O error 30)" },
+        { ENOMEM, "Cannot allocate memory (I/O error 12)" },
+        { EFBIG, "File too large (I/O error 27)" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ErrorText::describe(IoError::fromErrno(c.errnoValue)), c.text);
+}
+
+// A report that does not reach its reader is a failure, whatever the report said.
+TEST_F(WordListToolFiles, FailedOutputIsAFailure)
+{
+    write("mantswe.txt", source);
+    ASSERT_EQ(runTool({ "pack", path("mantswe.txt"), path("mantswe.tlo") }).status, 0);
+    for (const auto& arguments :
+        { std::vector<std::string> { "check", path("mantswe.tlo") }, std::vector<std::string> { "--help" } }) {
+        std::ostringstream out;
+        out.setstate(std::ios::badbit);
+        std::ostringstream err;
+        errno = 0;
+        EXPECT_EQ(WordListTool::run(arguments, out, err), 1);
+        EXPECT_EQ(err.str(), "lerutapho-wordlist: standard output: the output was not written\n");
+    }
 }

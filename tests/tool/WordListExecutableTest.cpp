@@ -1,0 +1,362 @@
+// The tool as a process: what only a separate process shows, such as signals, resource limits, another
+// user's rights, a full or read-only file system and a failing standard output.
+#include "WordListTool.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <grp.h>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int skipped = 77;
+
+struct Ending {
+    int exitStatus = -1; // -1 when ended by a signal
+    int signalNumber = 0;
+    std::string err;
+};
+
+Ending ending(int waitStatus, std::string err)
+{
+    if (WIFSIGNALED(waitStatus))
+        return { -1, WTERMSIG(waitStatus), std::move(err) };
+    return { WEXITSTATUS(waitStatus), 0, std::move(err) };
+}
+
+// Reads what the child writes to `fd` until it closes it, then waits for the child.
+Ending collect(pid_t child, int fd)
+{
+    std::string text;
+    std::array<char, 4096> buffer {};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
+    return ending(status, std::move(text));
+}
+
+struct Launch {
+    std::vector<std::string> arguments;
+    std::function<void()> inChild = [] {}; // before the program starts: limits, user, standard output
+    std::function<void(pid_t)> inParent = [](pid_t) {}; // once the child exists, before the program starts
+};
+
+// Runs the tool's executable; its standard error is returned, its standard output goes to /dev/null
+// unless `inChild` sends it elsewhere.
+Ending runExecutable(const Launch& launch)
+{
+    std::array<int, 2> errPipe {};
+    std::array<int, 2> goPipe {};
+    if (::pipe(errPipe.data()) != 0 || ::pipe(goPipe.data()) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(errPipe[0]);
+        ::close(goPipe[1]);
+        char go = 0;
+        while (::read(goPipe[0], &go, 1) < 0 && errno == EINTR) { }
+        ::dup2(errPipe[1], STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        launch.inChild();
+        std::vector<char*> argv { const_cast<char*>(LERUTAPHO_TOOL_EXECUTABLE) };
+        for (const std::string& argument : launch.arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(errPipe[1]);
+    ::close(goPipe[0]);
+    launch.inParent(child);
+    ::close(goPipe[1]);
+    return collect(child, errPipe[0]);
+}
+
+// Runs `body` in a child process of this test, which reports through its exit status and what it
+// writes to `out`; for changes that must not reach the test process, such as mounts.
+Ending runForked(const std::function<int(std::ostream& out)>& body)
+{
+    std::array<int, 2> outPipe {};
+    if (::pipe(outPipe.data()) != 0)
+        throw std::runtime_error("pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(outPipe[0]);
+        std::ostringstream out;
+        const int status = body(out);
+        const std::string text = out.str();
+        (void)!::write(outPipe[1], text.data(), text.size());
+        ::_exit(status);
+    }
+    ::close(outPipe[1]);
+    return collect(child, outPipe[0]);
+}
+
+void setLimit(int resource, rlim_t bytes)
+{
+    const rlimit limit { bytes, bytes };
+    ::setrlimit(resource, &limit);
+}
+
+class WordListExecutable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = std::filesystem::temp_directory_path()
+            / ("lerutapho-exe-" + std::to_string(::getpid()) + "-"
+                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir / "out");
+        write("mantswe.txt", "H\ndog,ntja\n");
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string write(const std::string& name, std::string_view bytes) const
+    {
+        std::ofstream(m_dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return path(name);
+    }
+    std::string read(const std::string& name) const
+    {
+        std::ifstream file(m_dir / name, std::ios::binary);
+        return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    }
+    std::set<std::string> namesIn(const std::string& folder) const
+    {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir / folder))
+            found.insert(entry.path().filename().string());
+        return found;
+    }
+    // A source whose packed form is about `bytes` long.
+    std::string writeLargeSource(const std::string& name, std::size_t bytes) const
+    {
+        std::string source = "H\n";
+        while (source.size() < bytes / 2)
+            source += "word" + std::to_string(source.size()) + ",lentsoe le leholo\n";
+        return write(name, source);
+    }
+
+    std::filesystem::path m_dir;
+};
+
+}
+
+// A signal that ends the tool while it writes removes the temporary file and leaves the old output as
+// it was; the tool then ends with that signal. The signals arrive the moment the temporary file is
+// created: the folder's change notice is set to send them (F_NOTIFY), and the file size limit sends
+// SIGXFSZ on the first write past it.
+TEST_F(WordListExecutable, SignalWhileWritingLeavesNoTemporaryFile)
+{
+    const std::string source = writeLargeSource("large.txt", 64 * 1024);
+    write("out/mantswe.tlo", "old bytes");
+    for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGXFSZ }) {
+        SCOPED_TRACE(::strsignal(signalNumber));
+        int notice = -1;
+        Launch launch { { "pack", source, path("out/mantswe.tlo") } };
+        if (signalNumber == SIGXFSZ) {
+            launch.inChild = [] { setLimit(RLIMIT_FSIZE, 4096); };
+        } else {
+            launch.inParent = [this, &notice, signalNumber](pid_t child) {
+                notice = ::open(path("out").c_str(), O_RDONLY | O_DIRECTORY);
+                if (::fcntl(notice, F_SETSIG, signalNumber) != 0 || ::fcntl(notice, F_SETOWN, child) != 0
+                    || ::fcntl(notice, F_NOTIFY, DN_CREATE) != 0) {
+                    ::close(notice);
+                    notice = -2;
+                }
+            };
+        }
+        const Ending end = runExecutable(launch);
+        if (notice == -2)
+            GTEST_SKIP() << "no change notices for folders here";
+        if (notice >= 0)
+            ::close(notice);
+        EXPECT_EQ(end.signalNumber, signalNumber) << "exit status " << end.exitStatus << ": " << end.err;
+        EXPECT_EQ(namesIn("out"), std::set<std::string> { "mantswe.tlo" });
+        EXPECT_EQ(read("out/mantswe.tlo"), "old bytes");
+    }
+}
+
+// Running out of memory at any point is an error of the file being worked on, never a crash: every
+// command ends with status 0 or 1 under any memory limit, and leaves no temporary file.
+TEST_F(WordListExecutable, OutOfMemoryIsAnErrorOfTheFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit tried here";
+#endif
+    const std::string source = writeLargeSource("large.txt", 2 * 1024 * 1024);
+    ASSERT_EQ(runExecutable({ { "pack", source, path("large.tlo") } }).exitStatus, 0);
+    const auto limitedTo
+        = [](rlim_t megabytes) { return [megabytes] { setLimit(RLIMIT_AS, megabytes * 1024 * 1024); }; };
+    // The limits tried start where the program itself can start.
+    rlim_t least = 1;
+    while (least < 64 && runExecutable({ { "--version" }, limitedTo(least) }).exitStatus != 0)
+        ++least;
+    const std::vector<std::vector<std::string>> commands {
+        { "pack", source, path("out/large.tlo") },
+        { "unpack", path("large.tlo"), path("out/large.txt") },
+        { "check", path("large.tlo") },
+    };
+    for (const auto& arguments : commands) {
+        bool refused = false;
+        for (rlim_t megabytes = least; megabytes < least + 16; ++megabytes) {
+            SCOPED_TRACE(arguments[0] + " under " + std::to_string(megabytes) + " MB");
+            const Ending end = runExecutable({ arguments, limitedTo(megabytes) });
+            ASSERT_EQ(end.signalNumber, 0) << end.err;
+            ASSERT_TRUE(end.exitStatus == 0 || end.exitStatus == 1) << end.exitStatus << ": " << end.err;
+            if (end.err.find("Cannot allocate memory (I/O error 12)\n") != std::string::npos) {
+                refused = true;
+                EXPECT_EQ(end.err,
+                    "lerutapho-wordlist: " + arguments[0] + ": " + arguments[1]
+                        + ": Cannot allocate memory (I/O error 12)\n");
+            }
+            std::set<std::string> hidden;
+            for (const std::string& name : namesIn("out"))
+                if (name.starts_with('.'))
+                    hidden.insert(name);
+            ASSERT_EQ(hidden, std::set<std::string> {});
+        }
+        EXPECT_TRUE(refused) << arguments[0] << " never ran out of memory";
+    }
+}
+
+// As a user other than the owner, a file the user could not open for writing is refused, however
+// the folder's rights stand; a file the user may write keeps its mode when replaced.
+TEST_F(WordListExecutable, OtherUsersFilesAreRefused)
+{
+    const bool asRoot = ::geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    std::filesystem::permissions(m_dir / "out", std::filesystem::perms::all);
+    std::filesystem::permissions(path("mantswe.txt"), std::filesystem::perms::all);
+    const std::string readOnly = write("out/read-only.tlo", "old bytes");
+    const std::string othersFile = write("out/others.tlo", "old bytes");
+    const std::string ownFile = write("out/own.tlo", "old bytes");
+    ::chmod(readOnly.c_str(), 0444);
+    ::chmod(ownFile.c_str(), 0640);
+    if (asRoot) {
+        ASSERT_EQ(::chown(readOnly.c_str(), nobody, nobody), 0);
+        ASSERT_EQ(::chown(ownFile.c_str(), nobody, nobody), 0);
+    }
+    const auto asUser = [asRoot] {
+        if (asRoot && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+            ::_exit(skipped);
+    };
+
+    struct Case {
+        std::string output;
+        std::function<void()> user;
+        int status;
+        std::string err;
+    };
+    std::vector<Case> cases {
+        { readOnly, asUser, 1, "lerutapho-wordlist: pack: " + readOnly + ": File access denied\n" },
+        { ownFile, asUser, 0, "" },
+    };
+    if (asRoot) {
+        // Only root can give a file to someone else; root itself may write a read-only file, and
+        // replaces it as it was.
+        cases.push_back(
+            { othersFile, asUser, 1, "lerutapho-wordlist: pack: " + othersFile + ": File access denied\n" });
+        cases.push_back({ readOnly, [] {}, 0, "" });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        struct stat before { };
+        ASSERT_EQ(::stat(c.output.c_str(), &before), 0);
+        const Ending end = runExecutable({ { "pack", path("mantswe.txt"), c.output }, c.user });
+        if (end.exitStatus == skipped)
+            GTEST_SKIP() << "cannot become another user";
+        EXPECT_EQ(end.exitStatus, c.status);
+        EXPECT_EQ(end.err, c.err);
+        struct stat after { };
+        ASSERT_EQ(::stat(c.output.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(c.status != 0, read("out/" + std::filesystem::path(c.output).filename().string()) == "old bytes");
+    }
+    EXPECT_EQ(namesIn("out"), (std::set<std::string> { "read-only.tlo", "others.tlo", "own.tlo" }));
+}
+
+// A full or read-only file system is reported in words with the system's number, and nothing is
+// left on it. Each case mounts a small file system in a private mount namespace of a child process;
+// where that is not allowed, the test is skipped.
+TEST_F(WordListExecutable, FileSystemErrorsInWords)
+{
+    const std::string source = writeLargeSource("large.txt", 256 * 1024);
+    struct Case {
+        const char* options;
+        unsigned long flags;
+        std::string err;
+    };
+    const Case cases[] = {
+        { "size=64k", 0, "No space left on device (I/O error 28)" },
+        { "size=64k", MS_RDONLY, "Read-only file system (I/O error 30)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const std::string output = path("out/mantswe.tlo");
+        const Ending end = runForked([&](std::ostream& report) {
+            if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount("tmpfs", path("out").c_str(), "tmpfs", c.flags, c.options) != 0)
+                return skipped;
+            std::ostringstream out;
+            const std::vector<std::string> arguments { "pack", source, output };
+            const int status = WordListTool::run(arguments, out, report);
+            for (const auto& entry : std::filesystem::directory_iterator(path("out")))
+                report << "left behind: " << entry.path().filename().string() << '\n';
+            return status;
+        });
+        if (end.exitStatus == skipped)
+            GTEST_SKIP() << "cannot mount a file system here";
+        EXPECT_EQ(end.exitStatus, 1);
+        EXPECT_EQ(end.err, "lerutapho-wordlist: pack: " + output + ": " + c.err + "\n");
+    }
+}
+
+// A report that cannot be written is a failure: check on a full or a closed standard output ends with
+// status 1 and says why.
+TEST_F(WordListExecutable, LostReportIsAFailure)
+{
+    ASSERT_EQ(runExecutable({ { "pack", path("mantswe.txt"), path("mantswe.tlo") } }).exitStatus, 0);
+    struct Case {
+        std::function<void()> standardOutput;
+        std::string err;
+    };
+    const Case cases[] = {
+        { [] { ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); }, "No space left on device (I/O error 28)" },
+        { [] { ::close(STDOUT_FILENO); }, "Bad file descriptor (I/O error 9)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.err);
+        const Ending end = runExecutable({ { "check", path("mantswe.tlo") }, c.standardOutput });
+        EXPECT_EQ(end.exitStatus, 1);
+        EXPECT_EQ(end.err, "lerutapho-wordlist: standard output: " + c.err + "\n");
+    }
+}
