@@ -62,7 +62,7 @@ void place(QWidget* control, const QRect& geometry) { control->setGeometry(geome
 // Creates a control on its parent, named and in its place. Further arguments go to the control's
 // constructor ahead of the parent.
 template <typename Control, typename Place, typename... Arguments>
-Control* create(QWidget* parent, const char* name, const Place& where, Arguments&&... arguments)
+Control* createControl(QWidget* parent, const char* name, const Place& where, Arguments&&... arguments)
 {
     auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
     control->setObjectName(QString::fromLatin1(name));
@@ -148,12 +148,12 @@ TForm1::~TForm1() = default;
 
 void TForm1::createFooter()
 {
-    Label7 = create<Label>(this, "Label7", QPoint(408, 344), QString::fromUtf8(BuildInfo::webAddress));
+    Label7 = createControl<Label>(this, "Label7", QPoint(408, 344), QString::fromUtf8(BuildInfo::webAddress));
     Label7->setTextColor(clGray);
     // A web address wider than the room left of the window's edge is moved left, not cut off.
     Label7->move(std::min(Label7->x(), width() - 5 - Label7->width()), Label7->y());
 
-    Label6 = create<Label>(this, "Label6", QPoint(0, 344), QString::fromUtf8(BuildInfo::creditLine));
+    Label6 = createControl<Label>(this, "Label6", QPoint(0, 344), QString::fromUtf8(BuildInfo::creditLine));
     Label6->setFont(faceFont(11, true));
     Label6->setTextColor(clGray);
 }
@@ -161,30 +161,30 @@ void TForm1::createFooter()
 void TForm1::createHeader()
 {
     // The band is two pixels wider than the window: its right edge is cut off.
-    Panel1 = create<Panel>(this, "Panel1", QRect(0, 0, 552, 65));
+    Panel1 = createControl<Panel>(this, "Panel1", QRect(0, 0, 552, 65));
     Panel1->setFaceColor(clWhite);
 
-    Label5 = create<Label>(Panel1, "Label5", QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
+    Label5 = createControl<Label>(Panel1, "Label5", QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
     Label5->setFont(faceFont(16, true));
     Label5->setTextColor(clMaroon);
     Label5->setBackgroundColor(clWhite);
 
-    Label3 = create<Label>(Panel1, "Label3", QPoint(88, 21), QStringLiteral("Sesotho and English Dictionary"));
+    Label3 = createControl<Label>(Panel1, "Label3", QPoint(88, 21), QStringLiteral("Sesotho and English Dictionary"));
     Label3->setFont(faceFont(16, true));
     Label3->setTextColor(clNavy);
     Label3->setBackgroundColor(clWhite);
 
-    Image1 = create<QLabel>(Panel1, "Image1", QRect(0, 0, 65, 65));
+    Image1 = createControl<QLabel>(Panel1, "Image1", QRect(0, 0, 65, 65));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap(QStringLiteral(":/lerutapho/logo.png")));
 
-    Label10 = create<Label>(Panel1, "Label10", QPoint(80, 48), QString());
+    Label10 = createControl<Label>(Panel1, "Label10", QPoint(80, 48), QString());
     Label10->setTextColor(clBlack);
 }
 
 void TForm1::createStatusBar()
 {
-    StatusBar1 = create<QStatusBar>(this, "StatusBar1", QRect(0, 357, 550, 19));
+    StatusBar1 = createControl<QStatusBar>(this, "StatusBar1", QRect(0, 357, 550, 19));
     StatusBar1->setSizeGripEnabled(false);
 }
 
@@ -192,14 +192,14 @@ void TForm1::createStatusBar()
 void TForm1::createWordStoreGrid()
 {
     m_storeModel = new WordStoreModel(m_store, this);
-    StringGrid2 = create<QTableView>(this, "StringGrid2", QRect(34, 288, 392, 25));
+    StringGrid2 = createControl<QTableView>(this, "StringGrid2", QRect(34, 288, 392, 25));
     StringGrid2->setModel(m_storeModel);
     StringGrid2->hide();
 }
 
 void TForm1::createPages()
 {
-    PageControl1 = create<QTabWidget>(this, "PageControl1", QRect(4, 72, 545, 265));
+    PageControl1 = createControl<QTabWidget>(this, "PageControl1", QRect(4, 72, 545, 265));
     createSearchPage();
     createClassesPage();
     createSourcesPage();
@@ -210,36 +210,36 @@ void TForm1::createSearchPage()
 {
     TabSheet1 = addPage(PageControl1, "TabSheet1", QStringLiteral("Search"));
 
-    Label1 = create<Label>(TabSheet1, "Label1", QPoint(16, 8), QStringLiteral("English term"));
-    Label2 = create<Label>(TabSheet1, "Label2", QPoint(279, 8), QStringLiteral("Sesotho Term"));
-    Label11 = create<Label>(TabSheet1, "Label11", QPoint(145, 219),
+    Label1 = createControl<Label>(TabSheet1, "Label1", QPoint(16, 8), QStringLiteral("English term"));
+    Label2 = createControl<Label>(TabSheet1, "Label2", QPoint(279, 8), QStringLiteral("Sesotho Term"));
+    Label11 = createControl<Label>(TabSheet1, "Label11", QPoint(145, 219),
         QStringLiteral("Use [Alt] + C to copy the selected entry to the clipboard."));
 
     // Lies under the result list, so it is never seen or clicked: only its accelerator reaches it,
     // and only while this page shows.
-    Button3 = create<QPushButton>(TabSheet1, "Button3", QRect(80, 168, 75, 17), QStringLiteral("&Copy"));
+    Button3 = createControl<QPushButton>(TabSheet1, "Button3", QRect(80, 168, 75, 17), QStringLiteral("&Copy"));
     Button3->setAccessibleName(QStringLiteral("Copy entry"));
     Button3->setFocusPolicy(Qt::NoFocus);
     // The accelerator works with Shift (or Caps Lock) too.
     new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_C), Button3, Button3, &QPushButton::animateClick);
 
-    Edit1 = create<QLineEdit>(TabSheet1, "Edit1", QRect(16, 24, 121, 21));
+    Edit1 = createControl<QLineEdit>(TabSheet1, "Edit1", QRect(16, 24, 121, 21));
     Edit1->setAccessibleName(QStringLiteral("English term"));
 
-    Button1 = create<QPushButton>(TabSheet1, "Button1", QRect(152, 24, 75, 25), QStringLiteral("Search"));
+    Button1 = createControl<QPushButton>(TabSheet1, "Button1", QRect(152, 24, 75, 25), QStringLiteral("Search"));
     Button1->setAccessibleName(QStringLiteral("Search English"));
 
-    Edit2 = create<QLineEdit>(TabSheet1, "Edit2", QRect(280, 24, 121, 21));
+    Edit2 = createControl<QLineEdit>(TabSheet1, "Edit2", QRect(280, 24, 121, 21));
     Edit2->setAccessibleName(QStringLiteral("Sesotho term"));
 
-    Button2 = create<QPushButton>(TabSheet1, "Button2", QRect(414, 24, 75, 25), QStringLiteral("Search"));
+    Button2 = createControl<QPushButton>(TabSheet1, "Button2", QRect(414, 24, 75, 25), QStringLiteral("Search"));
     Button2->setAccessibleName(QStringLiteral("Search Sesotho"));
 
     // Enter on a focused Search button clicks it; Enter in a query box starts nothing.
     for (QPushButton* button : { Button1, Button2 })
         button->setAutoDefault(true);
 
-    StringGrid1 = create<StringGrid>(
+    StringGrid1 = createControl<StringGrid>(
         TabSheet1, "StringGrid1", QRect(10, 89, 519, 124), 2, StringGrid::Selection::WholeRow);
     StringGrid1->setAccessibleName(QStringLiteral("Results"));
     StringGrid1->setColumnWidths({ 230, 268 });
@@ -248,10 +248,10 @@ void TForm1::createSearchPage()
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     CheckBox1
-        = create<QCheckBox>(TabSheet1, "CheckBox1", QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
+        = createControl<QCheckBox>(TabSheet1, "CheckBox1", QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
     CheckBox1->setAccessibleName(QStringLiteral("Whole word search"));
 
-    Panel2 = create<Panel>(TabSheet1, "Panel2", QRect(168, 132, 201, 49));
+    Panel2 = createControl<Panel>(TabSheet1, "Panel2", QRect(168, 132, 201, 49));
     Panel2->setAccessibleDescription(QStringLiteral("Search message"));
     Panel2->setCaption(QStringLiteral("Please enter a word or part of a word"));
 }
@@ -260,12 +260,12 @@ void TForm1::createClassesPage()
 {
     TabSheet2 = addPage(PageControl1, "TabSheet2", QStringLiteral("Classes"));
 
-    Label8 = create<Label>(TabSheet2, "Label8", QPoint(32, 8),
+    Label8 = createControl<Label>(TabSheet2, "Label8", QPoint(32, 8),
         QStringLiteral("Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"));
-    Label9 = create<Label>(TabSheet2, "Label9", QPoint(32, 24),
+    Label9 = createControl<Label>(TabSheet2, "Label9", QPoint(32, 24),
         QStringLiteral("several kinds of pronouns as well as the prefixes used to form adjectives."));
 
-    StringGrid3 = create<StringGrid>(TabSheet2, "StringGrid3", QRect(24, 48, 497, 174),
+    StringGrid3 = createControl<StringGrid>(TabSheet2, "StringGrid3", QRect(24, 48, 497, 174),
         static_cast<int>(NounClasses::columnCount), StringGrid::Selection::Cell);
     StringGrid3->setAccessibleName(QStringLiteral("Noun classes"));
     StringGrid3->setRowHeight(gridRowHeight);
@@ -278,10 +278,10 @@ void TForm1::createSourcesPage()
 {
     TabSheet3 = addPage(PageControl1, "TabSheet3", QStringLiteral("Sources"));
 
-    Label12 = create<Label>(TabSheet3, "Label12", QPoint(65, 6),
+    Label12 = createControl<Label>(TabSheet3, "Label12", QPoint(65, 6),
         QStringLiteral("The following sources were consulted for the compilation of this electronic dictionary:"));
 
-    Memo1 = create<QPlainTextEdit>(TabSheet3, "Memo1", QRect(56, 24, 417, 209));
+    Memo1 = createControl<QPlainTextEdit>(TabSheet3, "Memo1", QRect(56, 24, 417, 209));
     Memo1->setAccessibleName(QStringLiteral("Sources"));
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -96,11 +97,12 @@ void ScreenshotTest::controlsLieInsideTheirParents()
     // A page is laid out when it first shows.
     for (int page = m_form->PageControl1->count() - 1; page >= 0; --page)
         m_form->PageControl1->setCurrentIndex(page);
-    // The controls of the layout are the named ones; Qt names its own inner parts "qt_...".
+    // The controls of the layout are named by kind and number (Edit1, TabSheet2); Qt's inner parts are not.
+    const QRegularExpression layoutName(QStringLiteral("^[A-Za-z]+[0-9]+$"));
     for (const QWidget* control : m_form->findChildren<QWidget*>()) {
         const QString name = control->objectName();
         // The header band is two pixels wider than the window by design.
-        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || control == m_form->Panel1)
+        if (!layoutName.match(name).hasMatch() || control == m_form->Panel1)
             continue;
         QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(name));
     }
