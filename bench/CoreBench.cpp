@@ -74,17 +74,23 @@ const WordStore& largeStore()
     return store;
 }
 
+// Reads the file into the buffer in the reads the loader makes.
+void readWhole(const std::filesystem::path& path, std::span<char> buffer)
+{
+    FileSource file(path);
+    std::size_t filled = 0;
+    while (const std::size_t got = file.read(buffer.subspan(filled)))
+        filled += got;
+}
+
 std::size_t linesFor(const benchmark::State& state) { return state.range(0) ? largeLineCount : smallLineCount; }
 
 void readFileOnly(benchmark::State& state)
 {
     const auto path = wordListFile(linesFor(state));
     for (auto _ : state) {
-        FileSource file(path);
         std::string bytes(std::filesystem::file_size(path), '\0');
-        std::size_t filled = 0;
-        while (const std::size_t got = file.read(std::span(bytes).subspan(filled)))
-            filled += got;
+        readWhole(path, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
@@ -98,10 +104,7 @@ void readFileIntoWarmBuffer(benchmark::State& state)
     const auto path = wordListFile(linesFor(state));
     std::string bytes(std::filesystem::file_size(path), '\0');
     for (auto _ : state) {
-        FileSource file(path);
-        std::size_t filled = 0;
-        while (const std::size_t got = file.read(std::span(bytes).subspan(filled)))
-            filled += got;
+        readWhole(path, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));

@@ -164,7 +164,8 @@ void TForm1::createHeader()
     Panel1 = createControl<Panel>(this, "Panel1", QRect(0, 0, 552, 65));
     Panel1->setFaceColor(clWhite);
 
-    Label5 = createControl<Label>(Panel1, "Label5", QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
+    Label5
+        = createControl<Label>(Panel1, "Label5", QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
     Label5->setFont(faceFont(16, true));
     Label5->setTextColor(clMaroon);
     Label5->setBackgroundColor(clWhite);
@@ -247,8 +248,8 @@ void TForm1::createSearchPage()
     StringGrid1->setRowCount(searchRows);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    CheckBox1
-        = createControl<QCheckBox>(TabSheet1, "CheckBox1", QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
+    CheckBox1 = createControl<QCheckBox>(
+        TabSheet1, "CheckBox1", QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
     CheckBox1->setAccessibleName(QStringLiteral("Whole word search"));
 
     Panel2 = createControl<Panel>(TabSheet1, "Panel2", QRect(168, 132, 201, 49));
@@ -261,7 +262,8 @@ void TForm1::createClassesPage()
     TabSheet2 = addPage(PageControl1, "TabSheet2", QStringLiteral("Classes"));
 
     Label8 = createControl<Label>(TabSheet2, "Label8", QPoint(32, 8),
-        QStringLiteral("Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"));
+        QStringLiteral(
+            "Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"));
     Label9 = createControl<Label>(TabSheet2, "Label9", QPoint(32, 24),
         QStringLiteral("several kinds of pronouns as well as the prefixes used to form adjectives."));
 

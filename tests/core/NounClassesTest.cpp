@@ -7,8 +7,8 @@
 // The table has the header row and seventeen classes, 1 to 18 without 11, 12 and 13, in this order.
 TEST(NounClasses, HeaderThenSeventeenClassesInOrder)
 {
-    const NounClasses::Row header
-        = { "Class", "      Prefix", " Subject Concord", "Possessive Concord", "         Example", "      Translation" };
+    const NounClasses::Row header = { "Class", "      Prefix", " Subject Concord", "Possessive Concord",
+        "         Example", "      Translation" };
     EXPECT_EQ(NounClasses::table[0], header);
 
     std::string classes;

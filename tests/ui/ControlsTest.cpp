@@ -212,10 +212,10 @@ void ControlsTest::typedTextAsUtf8_data()
     QTest::newRow("code page letter") << QStringLiteral("po\u0161") << QByteArray("po\xC5\xA1");
     QTest::newRow("surrogate pair") << QString::fromUtf16(u"a\U0001F600") << QByteArray("a\xF0\x9F\x98\x80");
     // A lone surrogate is no character: it must not turn into a "?" that a search would find.
-    QTest::newRow("lone high surrogate") << QString::fromUtf16(u"a\xD800" u"b") << QByteArray("a\xEF\xBF\xBD" "b");
+    QTest::newRow("lone high surrogate") << QString::fromUtf16(u"a\xD800 b") << QByteArray("a\xEF\xBF\xBD b");
     QTest::newRow("lone low surrogate at the end") << QString::fromUtf16(u"a\xDC00") << QByteArray("a\xEF\xBF\xBD");
-    QTest::newRow("two high surrogates")
-        << QString::fromUtf16(u"\xD800\xD83D\xDE00") << QByteArray("\xEF\xBF\xBD\xF0\x9F\x98\x80");
+    QTest::newRow("two high surrogates") << QString::fromUtf16(u"\xD800\xD83D\xDE00")
+                                         << QByteArray("\xEF\xBF\xBD\xF0\x9F\x98\x80");
 }
 
 void ControlsTest::typedTextAsUtf8()
