@@ -2,15 +2,16 @@
 // into memory, and a std::string_view::find scan over the same column bytes.
 #include "search/TermSearch.h"
 #include "wordlist/ByteSource.h"
-#include "wordlist/EntryLine.h"
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
+
+#include "support/TemporaryFolder.h"
+#include "support/WordListBytes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,21 +43,25 @@ std::string makeWordList(std::size_t lines)
         }
         return text;
     };
-    std::string bytes = "Benchmark word list 1.0\r\n";
+    WordListBytes bytes("Benchmark word list 1.0");
     for (std::size_t i = 1; i < lines; ++i)
-        bytes += EntryLine::scramble(term() + "," + term(), static_cast<std::uint32_t>(i)) + "\r\n";
-    return bytes;
+        bytes.add(term() + "," + term());
+    return bytes.bytes();
+}
+
+// The word list files live while the benchmarks run.
+const TemporaryFolder& benchFolder()
+{
+    static const TemporaryFolder folder;
+    return folder;
 }
 
 std::filesystem::path wordListFile(std::size_t lines)
 {
-    const auto path = std::filesystem::temp_directory_path()
-        / ("lerutapho-bench-" + std::to_string(::getpid()) + "-" + std::to_string(lines) + ".tlo");
-    if (!std::filesystem::exists(path)) {
-        const std::string bytes = makeWordList(lines);
-        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    return path;
+    const std::string name = std::to_string(lines) + ".tlo";
+    if (!std::filesystem::exists(benchFolder().folder() / name))
+        benchFolder().write(name, makeWordList(lines));
+    return benchFolder().path(name);
 }
 
 const WordStore& largeStore()
@@ -69,17 +74,23 @@ const WordStore& largeStore()
     return store;
 }
 
+// Reads the file into the buffer in the reads the loader makes.
+void readWhole(const std::filesystem::path& path, std::span<char> buffer)
+{
+    FileSource file(path);
+    std::size_t filled = 0;
+    while (const std::size_t got = file.read(buffer.subspan(filled)))
+        filled += got;
+}
+
 std::size_t linesFor(const benchmark::State& state) { return state.range(0) ? largeLineCount : smallLineCount; }
 
 void readFileOnly(benchmark::State& state)
 {
     const auto path = wordListFile(linesFor(state));
     for (auto _ : state) {
-        FileSource file(path);
         std::string bytes(std::filesystem::file_size(path), '\0');
-        std::size_t filled = 0;
-        while (const std::size_t got = file.read(std::span(bytes).subspan(filled)))
-            filled += got;
+        readWhole(path, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
@@ -93,10 +104,7 @@ void readFileIntoWarmBuffer(benchmark::State& state)
     const auto path = wordListFile(linesFor(state));
     std::string bytes(std::filesystem::file_size(path), '\0');
     for (auto _ : state) {
-        FileSource file(path);
-        std::size_t filled = 0;
-        while (const std::size_t got = file.read(std::span(bytes).subspan(filled)))
-            filled += got;
+        readWhole(path, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(path)));
@@ -121,8 +129,10 @@ void loadPeakMemory(benchmark::State& state)
     const auto path = wordListFile(largeLineCount);
     for (auto _ : state) {
         int channel[2];
-        if (::pipe(channel) != 0)
+        if (::pipe(channel) != 0) {
             state.SkipWithError("pipe");
+            break;
+        }
         const pid_t child = ::fork();
         if (child == 0) {
             rusage before {};
@@ -185,7 +195,5 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (const std::size_t lines : { smallLineCount, largeLineCount })
-        std::filesystem::remove(wordListFile(lines));
     return 0;
 }

@@ -11,21 +11,14 @@
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
+#include "support/ReferenceSearch.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-bool matches(std::string_view term, std::string_view query, Match match)
-{
-    if (match == Match::PartOfWord)
-        return term.find(query) != std::string_view::npos;
-    const std::string q(query);
-    return term == query || term.starts_with(q + " ") || term.find(" " + q + " ") != std::string_view::npos
-        || term.ends_with(" " + q);
-}
 
 void check(bool condition)
 {
@@ -66,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!query.empty()) {
                 for (std::size_t row = 1; row < store.rowCount(); ++row) {
                     check(store.cell(column, row) == whole.cell(column, row));
-                    if (matches(store.cell(column, row), effective, match))
+                    if (termMatches(store.cell(column, row), effective, match))
                         expected.push_back(row);
                 }
             }

@@ -3,23 +3,12 @@
 # changes the artwork runs this; the build never does.
 #   scripts/render-artwork.sh
 set -euo pipefail
+source "$(dirname "$0")/lib/packages.sh"
 cd "$(dirname "$0")/../resources"
 
 # The desktop files, the package and the icon names share this id (cmake/Packaging.cmake has the same one).
 app_id=org.example.lerutapho
 
-need() {
-    local missing=()
-    for package in "$@"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
-    done
-    [ ${#missing[@]} -eq 0 ] && return
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-}
 need librsvg2-bin imagemagick
 
 # The window wants plain 24-bit pictures: flatten onto white, drop the alpha channel and the time stamps, so

@@ -19,25 +19,13 @@ for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "run-window: no display, and $tool is missing for a virtual one" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$here/virtual-display.sh"
-start_virtual_display "$work"
-xvfb_pid=$virtual_display_pid
+source "$here/lib/virtual-display.sh"
+start_virtual_display
 echo "No display found: started the dictionary on the virtual display $DISPLAY."
 
-QT_QPA_PLATFORM=xcb "$program" &
-program_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^LERUTAPHO Sesotho Dictionary$' | head -n1)
-[ -n "$window" ] || { echo "run-window: the window did not appear" >&2; exit 1; }
+start_on_display . /dev/stderr "$program"
+window=$(wait_for_window '^LERUTAPHO Sesotho Dictionary$' 20 "$started_pid") ||
+    { echo "run-window: the window did not appear" >&2; exit 1; }
 
 shots="$build/screenshots"
 mkdir -p "$shots"

@@ -6,6 +6,8 @@
 #include "controls/StringGrid.h"
 #include "controls/WordStoreModel.h"
 
+#include "reference/NounClasses.h"
+#include "search/EntryCopy.h"
 #include "wordlist/IoError.h"
 #include "wordlist/WordListLoader.h"
 
@@ -16,7 +18,6 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -42,32 +43,6 @@ constexpr int gridRowHeight = 16;
 // The searches empty this many rows before listing their hits.
 constexpr int searchRows = 5000;
 
-constexpr std::string_view copyAttribution = "   {From: Lerutapho, 2004}";
-
-// The header row, then one row per noun class: class, prefix, subject concord, possessive concord,
-// an example noun and its translation. The leading spaces of the headings centre them by eye.
-constexpr int nounClassColumns = 6;
-constexpr std::array<std::array<std::string_view, nounClassColumns>, 18> nounClassTable = { {
-    { "Class", "      Prefix", " Subject Concord", "Possessive Concord", "         Example", "      Translation" },
-    { "1", "mo-", "o", "wa", "mosadi", "woman" },
-    { "2", "ba-", "ba", "ba", "basadi", "women" },
-    { "1a", "-", "o", "wa", "ntate", "father" },
-    { "2a", "ba-", "ba", "ba", "bontate", "fathers" },
-    { "3", "mo-", "o", "wa", "mokopu", "pumpkin" },
-    { "4", "me-", "e", "ya", "mekopu", "pumpkins" },
-    { "5", "le-", "le", "la", "leleme", "tongue" },
-    { "6", "ma-", "a", "a", "maleme", "tongues" },
-    { "7", "se-", "se", "sa", "sefate", "tree" },
-    { "8", "di-", "di", "tsa", "difate", "trees" },
-    { "9", "-", "e", "ya", "ntja", "dog" },
-    { "10", "di-", "di", "tsa", "dintja", "dogs" },
-    { "14", "bo-", "bo", "ba", "bohobe", "bread" },
-    { "15", "ho-", "ho", "ha", "ho tsamaya", "to walk" },
-    { "16", "-", "ho", "ha", "fatshe", "down" },
-    { "17", "ho-", "ho", "ha", "hodimo", "up" },
-    { "18", "mo-", "o", "wa", "mose", "abroad" },
-} };
-
 // The face font at 8 points (11 pixels at 96 dpi), with free look-alikes where it is missing.
 QFont faceFont(int pixelSize, bool bold = false)
 {
@@ -77,6 +52,31 @@ QFont faceFont(int pixelSize, bool bold = false)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// Puts a control where the layout says: a rectangle, or the top-left corner of a label that sizes
+// itself to its text.
+void place(QWidget* control, QPoint topLeft) { control->move(topLeft); }
+void place(QWidget* control, const QRect& geometry) { control->setGeometry(geometry); }
+
+// Creates a control on its parent, named and in its place. Further arguments go to the control's
+// constructor ahead of the parent.
+template <typename Control, typename Place, typename... Arguments>
+Control* createControl(QWidget* parent, const char* name, const Place& where, Arguments&&... arguments)
+{
+    auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
+    control->setObjectName(QString::fromLatin1(name));
+    place(control, where);
+    return control;
+}
+
+// A page of the page control; the tab widget places it.
+QWidget* addPage(QTabWidget* pages, const char* name, const QString& caption)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QString::fromLatin1(name));
+    pages->addTab(page, caption);
+    return page;
 }
 
 QString sourcesText()
@@ -129,40 +129,11 @@ TForm1::TForm1(Services services, QWidget* parent)
     setFixedSize(550, 376);
     setFont(faceFont(11));
 
-    Label7 = new Label(QString::fromUtf8(BuildInfo::webAddress), this);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setTextColor(clGray);
-    // A web address wider than the room left of the window's edge is moved left, not cut off.
-    Label7->move(std::min(408, width() - 5 - Label7->width()), 344);
-
-    Label6 = new Label(QString::fromUtf8(BuildInfo::creditLine), this);
-    Label6->setObjectName(QStringLiteral("Label6"));
-    Label6->setFont(faceFont(11, true));
-    Label6->move(0, 344);
-    Label6->setTextColor(clGray);
-
+    createFooter();
     createHeader();
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusBar1->setGeometry(0, 357, 550, 19);
-
-    // The word store lives in the window as a grid that is never shown.
-    m_storeModel = new WordStoreModel(m_store, this);
-    StringGrid2 = new QTableView(this);
-    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
-    StringGrid2->setGeometry(34, 288, 392, 25);
-    StringGrid2->setModel(m_storeModel);
-    StringGrid2->hide();
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(4, 72, 545, 265);
-    createSearchPage();
-    createClassesPage();
-    createSourcesPage();
-    PageControl1->setCurrentWidget(TabSheet1);
+    createStatusBar();
+    createWordStoreGrid();
+    createPages();
 
     setTabOrder();
     connectHandlers();
@@ -175,156 +146,145 @@ TForm1::TForm1(Services services, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::createFooter()
+{
+    Label7 = createControl<Label>(this, "Label7", QPoint(408, 344), QString::fromUtf8(BuildInfo::webAddress));
+    Label7->setTextColor(clGray);
+    // A web address wider than the room left of the window's edge is moved left, not cut off.
+    Label7->move(std::min(Label7->x(), width() - 5 - Label7->width()), Label7->y());
+
+    Label6 = createControl<Label>(this, "Label6", QPoint(0, 344), QString::fromUtf8(BuildInfo::creditLine));
+    Label6->setFont(faceFont(11, true));
+    Label6->setTextColor(clGray);
+}
+
 void TForm1::createHeader()
 {
-    Panel1 = new Panel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
     // The band is two pixels wider than the window: its right edge is cut off.
-    Panel1->setGeometry(0, 0, 552, 65);
+    Panel1 = createControl<Panel>(this, "Panel1", QRect(0, 0, 552, 65));
     Panel1->setFaceColor(clWhite);
 
-    Label5 = new Label(QStringLiteral("Lerutapho ya Sesotho le Senyesemane"), Panel1);
-    Label5->setObjectName(QStringLiteral("Label5"));
+    Label5
+        = createControl<Label>(Panel1, "Label5", QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
     Label5->setFont(faceFont(16, true));
-    Label5->move(88, 1);
     Label5->setTextColor(clMaroon);
     Label5->setBackgroundColor(clWhite);
 
-    Label3 = new Label(QStringLiteral("Sesotho and English Dictionary"), Panel1);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = createControl<Label>(Panel1, "Label3", QPoint(88, 21), QStringLiteral("Sesotho and English Dictionary"));
     Label3->setFont(faceFont(16, true));
-    Label3->move(88, 21);
     Label3->setTextColor(clNavy);
     Label3->setBackgroundColor(clWhite);
 
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 65, 65);
+    Image1 = createControl<QLabel>(Panel1, "Image1", QRect(0, 0, 65, 65));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setPixmap(QPixmap(QStringLiteral(":/lerutapho/logo.png")));
 
-    Label10 = new Label(QString(), Panel1);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->move(80, 48);
+    Label10 = createControl<Label>(Panel1, "Label10", QPoint(80, 48), QString());
     Label10->setTextColor(clBlack);
+}
+
+void TForm1::createStatusBar()
+{
+    StatusBar1 = createControl<QStatusBar>(this, "StatusBar1", QRect(0, 357, 550, 19));
+    StatusBar1->setSizeGripEnabled(false);
+}
+
+// The word store lives in the window as a grid that is never shown.
+void TForm1::createWordStoreGrid()
+{
+    m_storeModel = new WordStoreModel(m_store, this);
+    StringGrid2 = createControl<QTableView>(this, "StringGrid2", QRect(34, 288, 392, 25));
+    StringGrid2->setModel(m_storeModel);
+    StringGrid2->hide();
+}
+
+void TForm1::createPages()
+{
+    PageControl1 = createControl<QTabWidget>(this, "PageControl1", QRect(4, 72, 545, 265));
+    createSearchPage();
+    createClassesPage();
+    createSourcesPage();
+    PageControl1->setCurrentWidget(TabSheet1);
 }
 
 void TForm1::createSearchPage()
 {
-    TabSheet1 = new QWidget;
-    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
-    PageControl1->addTab(TabSheet1, QStringLiteral("Search"));
+    TabSheet1 = addPage(PageControl1, "TabSheet1", QStringLiteral("Search"));
 
-    Label1 = new Label(QStringLiteral("English term"), TabSheet1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->move(16, 8);
-
-    Label2 = new Label(QStringLiteral("Sesotho Term"), TabSheet1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->move(279, 8);
-
-    Label11 = new Label(QStringLiteral("Use [Alt] + C to copy the selected entry to the clipboard."), TabSheet1);
-    Label11->setObjectName(QStringLiteral("Label11"));
-    Label11->move(145, 219);
+    Label1 = createControl<Label>(TabSheet1, "Label1", QPoint(16, 8), QStringLiteral("English term"));
+    Label2 = createControl<Label>(TabSheet1, "Label2", QPoint(279, 8), QStringLiteral("Sesotho Term"));
+    Label11 = createControl<Label>(TabSheet1, "Label11", QPoint(145, 219),
+        QStringLiteral("Use [Alt] + C to copy the selected entry to the clipboard."));
 
     // Lies under the result list, so it is never seen or clicked: only its accelerator reaches it,
     // and only while this page shows.
-    Button3 = new QPushButton(QStringLiteral("&Copy"), TabSheet1);
-    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3 = createControl<QPushButton>(TabSheet1, "Button3", QRect(80, 168, 75, 17), QStringLiteral("&Copy"));
     Button3->setAccessibleName(QStringLiteral("Copy entry"));
-    Button3->setGeometry(80, 168, 75, 17);
     Button3->setFocusPolicy(Qt::NoFocus);
     // The accelerator works with Shift (or Caps Lock) too.
     new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_C), Button3, Button3, &QPushButton::animateClick);
 
-    Edit1 = new QLineEdit(TabSheet1);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = createControl<QLineEdit>(TabSheet1, "Edit1", QRect(16, 24, 121, 21));
     Edit1->setAccessibleName(QStringLiteral("English term"));
-    Edit1->setGeometry(16, 24, 121, 21);
 
-    Button1 = new QPushButton(QStringLiteral("Search"), TabSheet1);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = createControl<QPushButton>(TabSheet1, "Button1", QRect(152, 24, 75, 25), QStringLiteral("Search"));
     Button1->setAccessibleName(QStringLiteral("Search English"));
-    Button1->setGeometry(152, 24, 75, 25);
 
-    Edit2 = new QLineEdit(TabSheet1);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = createControl<QLineEdit>(TabSheet1, "Edit2", QRect(280, 24, 121, 21));
     Edit2->setAccessibleName(QStringLiteral("Sesotho term"));
-    Edit2->setGeometry(280, 24, 121, 21);
 
-    Button2 = new QPushButton(QStringLiteral("Search"), TabSheet1);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = createControl<QPushButton>(TabSheet1, "Button2", QRect(414, 24, 75, 25), QStringLiteral("Search"));
     Button2->setAccessibleName(QStringLiteral("Search Sesotho"));
-    Button2->setGeometry(414, 24, 75, 25);
 
     // Enter on a focused Search button clicks it; Enter in a query box starts nothing.
     for (QPushButton* button : { Button1, Button2 })
         button->setAutoDefault(true);
 
-    StringGrid1 = new StringGrid(2, StringGrid::Selection::WholeRow, TabSheet1);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1 = createControl<StringGrid>(
+        TabSheet1, "StringGrid1", QRect(10, 89, 519, 124), 2, StringGrid::Selection::WholeRow);
     StringGrid1->setAccessibleName(QStringLiteral("Results"));
-    StringGrid1->setGeometry(10, 89, 519, 124);
     StringGrid1->setColumnWidths({ 230, 268 });
     StringGrid1->setRowHeight(gridRowHeight);
     StringGrid1->setRowCount(searchRows);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Whole word search"), TabSheet1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    CheckBox1 = createControl<QCheckBox>(
+        TabSheet1, "CheckBox1", QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
     CheckBox1->setAccessibleName(QStringLiteral("Whole word search"));
-    CheckBox1->setGeometry(200, 56, 129, 17);
 
-    Panel2 = new Panel(TabSheet1);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = createControl<Panel>(TabSheet1, "Panel2", QRect(168, 132, 201, 49));
     Panel2->setAccessibleDescription(QStringLiteral("Search message"));
-    Panel2->setGeometry(168, 132, 201, 49);
     Panel2->setCaption(QStringLiteral("Please enter a word or part of a word"));
 }
 
 void TForm1::createClassesPage()
 {
-    TabSheet2 = new QWidget;
-    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("Classes"));
+    TabSheet2 = addPage(PageControl1, "TabSheet2", QStringLiteral("Classes"));
 
-    Label8 = new Label(
-        QStringLiteral("Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"),
-        TabSheet2);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->move(32, 8);
+    Label8 = createControl<Label>(TabSheet2, "Label8", QPoint(32, 8),
+        QStringLiteral(
+            "Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"));
+    Label9 = createControl<Label>(TabSheet2, "Label9", QPoint(32, 24),
+        QStringLiteral("several kinds of pronouns as well as the prefixes used to form adjectives."));
 
-    Label9 = new Label(
-        QStringLiteral("several kinds of pronouns as well as the prefixes used to form adjectives."), TabSheet2);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->move(32, 24);
-
-    StringGrid3 = new StringGrid(nounClassColumns, StringGrid::Selection::Cell, TabSheet2);
-    StringGrid3->setObjectName(QStringLiteral("StringGrid3"));
+    StringGrid3 = createControl<StringGrid>(TabSheet2, "StringGrid3", QRect(24, 48, 497, 174),
+        static_cast<int>(NounClasses::columnCount), StringGrid::Selection::Cell);
     StringGrid3->setAccessibleName(QStringLiteral("Noun classes"));
-    StringGrid3->setGeometry(24, 48, 497, 174);
     StringGrid3->setRowHeight(gridRowHeight);
-    StringGrid3->setRowCount(static_cast<int>(nounClassTable.size()));
+    StringGrid3->setRowCount(static_cast<int>(NounClasses::rowCount));
     StringGrid3->setFixedRows(1);
     StringGrid3->setColumnWidths({ 33, 63, 92, 103, 96, 86 });
 }
 
 void TForm1::createSourcesPage()
 {
-    TabSheet3 = new QWidget;
-    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
-    PageControl1->addTab(TabSheet3, QStringLiteral("Sources"));
+    TabSheet3 = addPage(PageControl1, "TabSheet3", QStringLiteral("Sources"));
 
-    Label12 = new Label(
-        QStringLiteral("The following sources were consulted for the compilation of this electronic dictionary:"),
-        TabSheet3);
-    Label12->setObjectName(QStringLiteral("Label12"));
-    Label12->move(65, 6);
+    Label12 = createControl<Label>(TabSheet3, "Label12", QPoint(65, 6),
+        QStringLiteral("The following sources were consulted for the compilation of this electronic dictionary:"));
 
-    Memo1 = new QPlainTextEdit(TabSheet3);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1 = createControl<QPlainTextEdit>(TabSheet3, "Memo1", QRect(56, 24, 417, 209));
     Memo1->setAccessibleName(QStringLiteral("Sources"));
-    Memo1->setGeometry(56, 24, 417, 209);
     Memo1->setReadOnly(true);
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setTabChangesFocus(true);
@@ -446,9 +406,9 @@ void TForm1::loadWordList()
 
 void TForm1::fillNounClassTable()
 {
-    for (int column = 0; column < nounClassColumns; ++column) {
-        for (std::size_t row = 0; row < nounClassTable.size(); ++row)
-            StringGrid3->setCell(column, static_cast<int>(row), nounClassTable[row][column]);
+    for (std::size_t row = 0; row < NounClasses::rowCount; ++row) {
+        for (std::size_t column = 0; column < NounClasses::columnCount; ++column)
+            StringGrid3->setCell(static_cast<int>(column), static_cast<int>(row), NounClasses::table[row][column]);
     }
 }
 
@@ -459,33 +419,31 @@ void TForm1::Button2Click() { searchColumn(Edit2, Edit1, Column::Sesotho); }
 void TForm1::searchColumn(QLineEdit* queryBox, QLineEdit* otherBox, Column column)
 {
     Panel2->hide();
-    StringGrid1->beginUpdate();
-    StringGrid1->setRowCount(searchRows);
     otherBox->clear();
+    const Match match = CheckBox1->isChecked() ? Match::WholeWord : Match::PartOfWord;
+    showSearchResult(searchTypedText(m_store, CodePage::toUtf8(queryBox->text()), column, match));
+}
+
+void TForm1::showSearchResult(const SearchResult& result)
+{
+    StringGrid1->beginUpdate();
+    // Emptying the list to its first rows, before the hits go in, moves a selection beyond them.
+    StringGrid1->setRowCount(searchRows);
     StringGrid1->clearColumn(0);
     StringGrid1->clearColumn(1);
-
-    const QString typed = queryBox->text();
-    const std::optional<std::string> bytes = CodePage::fromQString(typed);
-    // A typed character that no word list byte stands for can match nothing, yet the query is not empty.
-    const std::string unrepresentable = bytes ? std::string() : typed.toStdString();
-    const Query query { bytes ? std::string_view(*bytes) : std::string_view(unrepresentable), bytes.has_value() };
-    const SearchResult result
-        = searchTerms(m_store, query, column, CheckBox1->isChecked() ? Match::WholeWord : Match::PartOfWord);
-
     int hit = 0;
     for (const std::size_t row : result.rows) {
         StringGrid1->setCell(0, hit, m_store.cell(Column::English, row));
         StringGrid1->setCell(1, hit, m_store.cell(Column::Sesotho, row));
         ++hit;
     }
+    StringGrid1->setRowCount(hit);
+    StringGrid1->endUpdate();
     if (result.message) {
         Panel2->setCaption(QString::fromStdString(*result.message));
         Panel2->show();
     }
     StatusBar1->showMessage(QString::fromStdString(result.statusText));
-    StringGrid1->setRowCount(hit);
-    StringGrid1->endUpdate();
 }
 
 void TForm1::Edit1Change() { Panel2->hide(); }
@@ -496,10 +454,7 @@ void TForm1::Button3Click()
 {
     const int column = StringGrid1->currentColumn();
     const int row = StringGrid1->currentRow();
-    std::string line(StringGrid1->cell(column, row));
-    line += " - ";
-    line += StringGrid1->cell(column + 1, row);
-    line += copyAttribution;
+    const std::string line = entryCopyLine(StringGrid1->cell(column, row), StringGrid1->cell(column + 1, row));
     if (!m_services.setClipboardText(CodePage::toQString(line)))
         m_services.showErrorBox(
             QString::fromLatin1(applicationTitle), QString::fromStdString(withFullStop("Cannot open clipboard")));

@@ -40,8 +40,6 @@ public:
     explicit TForm1(Services services = desktopServices(), QWidget* parent = nullptr);
     ~TForm1() override;
 
-    [[nodiscard]] const WordStore& wordStore() const { return m_store; }
-
     // Controls, in the order they are created.
     Label* Label7;
     Label* Label6;
@@ -89,7 +87,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void createFooter();
     void createHeader();
+    void createStatusBar();
+    void createWordStoreGrid();
+    void createPages();
     void createSearchPage();
     void createClassesPage();
     void createSourcesPage();
@@ -97,6 +99,7 @@ private:
     void connectHandlers();
     void watchContextRequests(QWidget* page);
     void searchColumn(QLineEdit* queryBox, QLineEdit* otherBox, Column column);
+    void showSearchResult(const SearchResult& result);
     void loadWordList();
     void fillNounClassTable();
 

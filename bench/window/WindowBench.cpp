@@ -3,19 +3,19 @@
 #include "Unit1.h"
 
 #include "controls/StringGrid.h"
-#include "wordlist/EntryLine.h"
+
+#include "support/TemporaryFolder.h"
+#include "support/WordListBytes.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -24,18 +24,18 @@ constexpr int lineCount = 1'048'560;
 constexpr int markedRows = 5000;
 
 // Every entry is "term <n>,lentswe <n>"; 5000 of them, spread over the whole list, also hold "marked".
-void writeWordList()
+void writeWordList(const TemporaryFolder& folder)
 {
-    std::ofstream file("mantswe.tlo", std::ios::binary);
-    file << "Benchmark list\r\n";
+    WordListBytes bytes("Benchmark list");
     const int spacing = (lineCount - 1) / markedRows;
     for (int n = 1; n < lineCount; ++n) {
         std::string entry = "term " + std::to_string(n);
         if (n % spacing == 0 && n / spacing <= markedRows)
             entry += " marked";
         entry += ",lentswe " + std::to_string(n);
-        file << EntryLine::scramble(entry, static_cast<std::uint32_t>(n)) << "\r\n";
+        bytes.add(entry);
     }
+    folder.write("mantswe.tlo", bytes.bytes());
 }
 
 struct Case {
@@ -51,9 +51,9 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
-    QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    writeWordList();
+    const TemporaryFolder folder;
+    std::filesystem::current_path(folder.folder());
+    writeWordList(folder);
 
     QElapsedTimer clock;
     clock.start();

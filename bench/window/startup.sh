@@ -9,29 +9,17 @@ data=$(cd "$2" && pwd)
 runs=${3:-15}
 programs=("$build/src/lerutapho" "$build/bench/window/bare_window" "$build/bench/window/bare_window_with_label")
 
-work=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
-start_virtual_display "$work"
-xvfb_pid=$virtual_display_pid
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
+start_virtual_display
+work=$display_work
 
 # Prints "<milliseconds to mapped> <RSS kB one second later>".
 measure() {
-    local program=$1 start pid window=
+    local program=$1 start pid
     start=$(date +%s%N)
-    (cd "$data" && exec "$program") >/dev/null 2>&1 &
-    pid=$!
-    while [ -z "$window" ]; do
-        kill -0 "$pid" 2>/dev/null || { echo "$program ended before its window showed" >&2; exit 1; }
-        [ $(($(date +%s%N) - start)) -lt 20000000000 ] || { echo "$program showed no window in 20 s" >&2; exit 1; }
-        window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) || true
-    done
+    start_on_display "$data" /dev/null "$program"
+    pid=$started_pid
+    wait_for_window '' 20 "$pid" >/dev/null || { echo "$program showed no window in 20 s, or ended" >&2; exit 1; }
     local mapped
     mapped=$(date +%s%N)
     sleep 1

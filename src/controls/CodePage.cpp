@@ -16,10 +16,16 @@ QString toQString(std::string_view bytes)
     return text;
 }
 
-std::optional<std::string> fromQString(const QString& text)
+std::string toUtf8(const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    return Cp1252::fromUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    QString checked = text;
+    for (qsizetype i = 0; i < checked.size(); ++i) {
+        if (checked[i].isHighSurrogate() && i + 1 < checked.size() && checked[i + 1].isLowSurrogate())
+            ++i;
+        else if (checked[i].isSurrogate())
+            checked[i] = QChar::ReplacementCharacter;
+    }
+    return checked.toUtf8().toStdString();
 }
 
 }

@@ -2,17 +2,18 @@
 
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 // The one place where the window turns word list bytes (code page 1252) into Unicode for display
-// and the clipboard, and typed text back into word list bytes for a search.
+// and the clipboard, and typed text into the UTF-8 that the search takes.
 namespace CodePage {
 
 [[nodiscard]] QString toQString(std::string_view bytes);
 
-// Nothing when the text holds a character that no code page 1252 byte stands for.
-[[nodiscard]] std::optional<std::string> fromQString(const QString& text);
+// The text as UTF-8. A lone surrogate stands for no character: it becomes U+FFFD, which no word list
+// byte stands for either, so a search for the text finds nothing (Qt's own conversion would make it a
+// "?", which a search would find).
+[[nodiscard]] std::string toUtf8(const QString& text);
 
 }

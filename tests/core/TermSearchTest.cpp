@@ -1,5 +1,7 @@
 #include "search/TermSearch.h"
 
+#include "support/ReferenceSearch.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,11 +52,6 @@ TEST(TermSearch, WholeWordMatching)
 // so occurrences straddle term ends and spaces in every way.
 TEST(TermSearch, WholeWordAgreesWithItsDefinition)
 {
-    const auto wholeWord = [](std::string_view t, std::string_view q) {
-        const std::string spaced = " " + std::string(q) + " ";
-        return t == q || t.starts_with(std::string(q) + " ") || t.find(spaced) != std::string_view::npos
-            || t.ends_with(" " + std::string(q));
-    };
     std::vector<std::string> terms;
     for (int n = 0; n < 3 * 3 * 3 * 3 * 3; ++n) {
         std::string t;
@@ -69,7 +66,7 @@ TEST(TermSearch, WholeWordAgreesWithItsDefinition)
     for (const std::string query : { "a", "b", "a b", " a", "a ", " ", "aa", "b a b" }) {
         Rows expected;
         for (std::size_t i = 0; i < terms.size(); ++i) {
-            if (wholeWord(terms[i], query))
+            if (termMatches(terms[i], query, Match::WholeWord))
                 expected.push_back(i + 1);
         }
         EXPECT_EQ(rowsFor(store, query, Column::English, Match::WholeWord), expected) << '"' << query << '"';
@@ -154,4 +151,31 @@ TEST(TermSearch, SearchesEveryEntryRowButTheHeading)
     const auto all = searchTerms(store, { "a" }, Column::English, Match::PartOfWord);
     EXPECT_EQ(all.rows.size(), 5999u);
     EXPECT_EQ(all.statusText, "Entries found: 5999");
+}
+
+// A query as typed (UTF-8) is searched as its code page bytes; a character with no such byte, or text
+// that is not UTF-8, finds nothing and says so rather than asking for a word.
+TEST(TermSearch, TypedTextIsConvertedToTheStoresBytes)
+{
+    const WordStore store = storeOf({ { "po\x9A", "kgomo" }, { "caf\xE9", "khefi" }, { "po", "pitsa" } });
+    struct Case {
+        std::string_view typed;
+        Rows rows;
+        std::optional<std::string> message;
+    };
+    const Case cases[] = {
+        { "po\xC5\xA1", { 1 }, std::nullopt }, // š
+        { "caf\xC3\xA9", { 2 }, std::nullopt }, // é
+        { "po", { 1, 3 }, std::nullopt },
+        { "po\xD1\x81", {}, "No entries found." }, // Cyrillic с has no code page byte
+        { "\xD1\x81", {}, "No entries found." },
+        { "po\xC5", {}, "No entries found." }, // cut short
+        { "\xED\xA0\x80", {}, "No entries found." }, // an encoded surrogate
+        { "", {}, "Please enter a word or part of a word" },
+    };
+    for (const auto& c : cases) {
+        const SearchResult result = searchTypedText(store, c.typed, Column::English, Match::PartOfWord);
+        EXPECT_EQ(result.rows, c.rows) << c.typed;
+        EXPECT_EQ(result.message, c.message) << c.typed;
+    }
 }

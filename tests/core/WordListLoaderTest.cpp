@@ -4,24 +4,24 @@
 #include "wordlist/IoError.h"
 #include "wordlist/WordStore.h"
 
+#include "support/TemporaryFolder.h"
 #include "support/WordListBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-std::string entryLines(int count)
+// The heading, then `count` entries "word<n>,lentswe<n>".
+std::string wordListOf(std::string_view heading, int count)
 {
-    std::string bytes;
+    WordListBytes bytes(heading);
     for (int i = 1; i <= count; ++i)
-        bytes += EntryLine::scramble("word" + std::to_string(i) + ",lentswe" + std::to_string(i), i) + "\r\n";
-    return bytes;
+        bytes.add("word" + std::to_string(i) + ",lentswe" + std::to_string(i));
+    return bytes.bytes();
 }
 
 // Hands out its bytes, then fails as a broken disk would.
@@ -48,26 +48,9 @@ private:
     bool m_done = false;
 };
 
-class TempDir : public ::testing::Test {
+class TempDir : public ::testing::Test, protected TemporaryFolder {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path()
-            / ("lerutapho-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::permissions(m_dir, std::filesystem::perms::owner_all);
-        std::filesystem::remove_all(m_dir);
-    }
-    std::filesystem::path write(const std::string& name, std::string_view bytes)
-    {
-        std::ofstream(m_dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return m_dir / name;
-    }
-    std::filesystem::path m_dir;
+    const std::filesystem::path& m_dir = folder();
 };
 
 }
@@ -98,13 +81,13 @@ TEST(WordListLoader, CaptionCountsEveryLineTwice)
         std::string caption;
     };
     const Case cases[] = {
-        { "Version 2\r\n" + entryLines(2000), "Version 2 - 4002 entries." },
+        { wordListOf("Version 2", 2000), "Version 2 - 4002 entries." },
         { "", " - 0 entries." },
         { "\x1a"
           "Version 2",
             " - 0 entries." },
         { "Only a heading\r\n", "Only a heading - 2 entries." },
-        { "H\r\n" + entryLines(6000), "H - 12002 entries." },
+        { wordListOf("H", 6000), "H - 12002 entries." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(WordListLoader::summaryCaption(loadWordListBytes(c.bytes)), c.caption);
@@ -133,7 +116,7 @@ TEST(WordListLoader, ReadFailureKeepsRowsReadSoFar)
     };
     for (const auto& c : cases) {
         WordStore store;
-        const std::string bytes = "H\r\n" + entryLines(3);
+        const std::string bytes = wordListOf("H", 3);
         FailingSource source(bytes, c.fail);
         try {
             WordListLoader::load(store, source);

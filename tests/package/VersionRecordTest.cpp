@@ -1,5 +1,7 @@
 // Checks the Windows version record field by field, as compiled by the MinGW resource compiler into a .res file.
 // The program itself cannot run here, so the compiled bytes are what we can hold to the record it must carry.
+#include <BuildInfo.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -188,6 +191,22 @@ FixedInfo fixedInfo()
         bytes.dword(36) };
 }
 
+// The build's version "a.b.c.d" as the record stores its numbers: a and b in the high word, c and d in the low.
+struct VersionNumbers {
+    std::uint32_t high, low;
+};
+
+VersionNumbers buildVersion()
+{
+    std::istringstream text(BuildInfo::version);
+    std::uint32_t part[4] = {};
+    char dot = 0;
+    text >> part[0] >> dot >> part[1] >> dot >> part[2] >> dot >> part[3];
+    if (!text)
+        throw std::runtime_error(std::string("the build's version is not a.b.c.d: ") + BuildInfo::version);
+    return { part[0] << 16 | part[1], part[2] << 16 | part[3] };
+}
+
 // The record is resource number 1 and is itself tagged Afrikaans (South Africa).
 TEST(VersionRecord, IsResourceOneInAfrikaans)
 {
@@ -196,15 +215,16 @@ TEST(VersionRecord, IsResourceOneInAfrikaans)
     EXPECT_EQ(record().root.key, "VS_VERSION_INFO");
 }
 
-// File version 1.1.0.0 and product version 1.1.0.0 in the numeric part; a plain application, no flags.
-TEST(VersionRecord, NumericPartIsVersionOnePointOneApplication)
+// The numeric part carries the build's version as both file and product version; a plain application, no flags.
+TEST(VersionRecord, NumericPartIsTheBuildsVersionOfAnApplication)
 {
     const FixedInfo info = fixedInfo();
+    const VersionNumbers version = buildVersion();
     EXPECT_EQ(info.signature, fixedInfoSignature);
-    EXPECT_EQ(info.fileVersionHigh, 0x00010001U) << "file version 1.1";
-    EXPECT_EQ(info.fileVersionLow, 0x00000000U) << "file version .0.0";
-    EXPECT_EQ(info.productVersionHigh, 0x00010001U) << "product version 1.1";
-    EXPECT_EQ(info.productVersionLow, 0x00000000U) << "product version .0.0";
+    EXPECT_EQ(info.fileVersionHigh, version.high) << "file version " << BuildInfo::version;
+    EXPECT_EQ(info.fileVersionLow, version.low) << "file version " << BuildInfo::version;
+    EXPECT_EQ(info.productVersionHigh, version.high) << "product version " << BuildInfo::version;
+    EXPECT_EQ(info.productVersionLow, version.low) << "product version " << BuildInfo::version;
     EXPECT_EQ(info.fileFlags, 0U);
     EXPECT_EQ(info.fileType, fileTypeApplication);
 }
@@ -227,24 +247,24 @@ TEST(VersionRecord, LanguageIsAfrikaansWithCodePage1252)
     EXPECT_EQ(pair.word(2), codePageWestern);
 }
 
-// Every descriptive field is present and empty; the file version text is "1.1.0.0" and the product version text
-// "1.0.0.0"; nothing else is in the table.
+// Every descriptive field is present and empty; the file version text is the build's version and the product
+// version text the build's own text for it; nothing else is in the table.
 TEST(VersionRecord, TextFieldsArePresentWithExactValues)
 {
     struct Field {
         const char* key;
         const char* value;
     };
-    static constexpr Field expected[] = {
+    const Field expected[] = {
         { "CompanyName", "" },
         { "FileDescription", "" },
-        { "FileVersion", "1.1.0.0" },
+        { "FileVersion", BuildInfo::version },
         { "InternalName", "" },
         { "LegalCopyright", "" },
         { "LegalTrademarks", "" },
         { "OriginalFilename", "" },
         { "ProductName", "" },
-        { "ProductVersion", "1.0.0.0" },
+        { "ProductVersion", BuildInfo::productVersionText },
         { "Comments", "" },
     };
     const VersionNode* strings = record().root.child("StringFileInfo");

@@ -18,16 +18,10 @@ fail() {
     exit 1
 }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# An X server of our own on a free display, with a work folder that goes when the script ends.
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
+start_virtual_display || fail "no virtual display"
+work=$display_work
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -80,24 +74,8 @@ export PATH
 program=$(command -v "${command[0]}") || fail "${command[0]} is not in the package's bin folder"
 [[ $program == "$root"/* ]] || fail "${command[0]} resolves to $program, not the package's"
 
-# An X server of our own on a free display.
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
-start_virtual_display "$work" || fail "no virtual display"
-pids+=("$virtual_display_pid")
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-
-# Starts the command in FOLDER; echoes its pid.
-start_in() {
-    local folder=$1 log=$2
-    (cd "$folder" && exec "${command[@]}") >"$log" 2>&1 &
-    echo $!
-}
-
-# Waits up to SECONDS for a window whose title matches; true when one appears.
-window_appears() {
-    local title=$1 seconds=$2
-    timeout "$seconds" xdotool search --sync --onlyvisible --name "$title" >/dev/null 2>&1
-}
+# The menu sets no Qt platform: the program picks X itself.
+unset QT_QPA_PLATFORM
 
 stop() {
     kill "$1" 2>/dev/null || true
@@ -105,19 +83,20 @@ stop() {
 }
 
 echo "Starting '${command[*]}' in $root$folder on $DISPLAY"
-pid=$(start_in "$root$folder" "$work/program.log")
-pids+=("$pid")
-window_appears "$main_title" 30 || fail "no window titled LERUTAPHO Sesotho Dictionary: $(cat "$work/program.log")"
+start_on_display "$root$folder" "$work/program.log" "${command[@]}"
+pid=$started_pid
+wait_for_window "$main_title" 30 "$pid" >/dev/null ||
+    fail "no window titled LERUTAPHO Sesotho Dictionary: $(cat "$work/program.log")"
 # The window is up; give a late error box a moment to show before looking for it.
 sleep 1
-! window_appears "$error_title" 1 || fail "the program showed an error box: $(cat "$work/program.log")"
+! wait_for_window "$error_title" 1 "$pid" >/dev/null || fail "the program showed an error box: $(cat "$work/program.log")"
 kill -0 "$pid" 2>/dev/null || fail "the program ended on its own"
 stop "$pid"
 echo "The installed program opened its window with the installed word list"
 
 mkdir "$work/empty"
-pid=$(start_in "$work/empty" "$work/empty.log")
-pids+=("$pid")
-window_appears "$error_title" 30 || fail "started without a word list, the program showed no error box"
+start_on_display "$work/empty" "$work/empty.log" "${command[@]}"
+pid=$started_pid
+wait_for_window "$error_title" 30 "$pid" >/dev/null || fail "started without a word list, the program showed no error box"
 stop "$pid"
 echo "Without a word list it shows the error box, so the check above tells the two apart"

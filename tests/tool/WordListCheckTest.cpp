@@ -1,8 +1,5 @@
 #include "WordListCheck.h"
 
-#include "wordlist/ByteSource.h"
-#include "wordlist/EntryLine.h"
-#include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
 
 #include "support/WordListBytes.h"
@@ -24,22 +21,13 @@ std::string reportOn(std::string_view wordList, bool* clean = nullptr)
     return text.str();
 }
 
-std::string wordList(std::string_view heading, std::initializer_list<std::string_view> entryLines)
-{
-    std::string bytes = std::string(heading) + "\r\n";
-    std::uint32_t seed = 2;
-    for (const std::string_view line : entryLines)
-        bytes += EntryLine::scramble(line, seed++) + "\r\n";
-    return bytes;
-}
-
 }
 
 // The report names every duplicate, every entry a search can never list and every suspicious term,
 // by the line of the file, showing the entry as unpack would write it.
 TEST(WordListCheck, ReportsDuplicatesUnfindableEntriesAndWarnings)
 {
-    const std::string bytes = wordList("Test list 1.0",
+    const std::string bytes = wordListBytes("Test list 1.0",
         { "dog,ntja", "dog,ntja", ",ntja e nyane", "cat,", "cat, katse", ",", "nocomma", "tab\t,x", "go ,ho ya ",
             "mo\x9A", "ho bona,ho \x81" });
     bool clean = true;
@@ -74,7 +62,7 @@ TEST(WordListCheck, CleanListsAndEmptyFiles)
         std::string head;
     };
     const Case cases[] = {
-        { wordList("Lerutapho word list 1.0", { "dog,ntja", "dogs,dintja", "break,ho roba, ho robeha" }),
+        { wordListBytes("Lerutapho word list 1.0", { "dog,ntja", "dogs,dintja", "break,ho roba, ho robeha" }),
             "Heading: Lerutapho word list 1.0\nEntries: 3\nCaption: Lerutapho word list 1.0 - 8 entries.\n" },
         { "", "Heading: (none: the file holds no line)\nEntries: 0\nCaption:  - 0 entries.\n" },
         { "\x1a"
@@ -94,7 +82,7 @@ TEST(WordListCheck, CleanListsAndEmptyFiles)
 TEST(WordListCheck, WarningsDoNotMakeAListFaulty)
 {
     const WordListReport report
-        = WordListCheck::examine(loadWordListBytes(wordList("H", { "cat, katse", "cat,katse" })));
+        = WordListCheck::examine(loadWordListBytes(wordListBytes("H", { "cat, katse", "cat,katse" })));
     EXPECT_TRUE(report.isClean());
     EXPECT_EQ(report.findings.size(), 2u);
 }

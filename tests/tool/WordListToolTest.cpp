@@ -3,13 +3,13 @@
 #include "ErrorText.h"
 #include "SourceForm.h"
 
+#include "support/TemporaryFolder.h"
 #include "wordlist/IoError.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <sys/socket.h>
@@ -35,38 +35,9 @@ Outcome runTool(std::vector<std::string> arguments)
     return { status, out.str(), err.str() };
 }
 
-class WordListToolFiles : public ::testing::Test {
+class WordListToolFiles : public ::testing::Test, protected TemporaryFolder {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path()
-            / ("lerutapho-tool-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string write(const std::string& name, std::string_view bytes) const
-    {
-        std::ofstream(m_dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return (m_dir / name).string();
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream file(m_dir / name, std::ios::binary);
-        return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-    }
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    std::set<std::string> names() const
-    {
-        std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir))
-            found.insert(entry.path().filename().string());
-        return found;
-    }
-
-    std::filesystem::path m_dir;
+    const std::filesystem::path& m_dir = folder();
 };
 
 constexpr std::string_view source = "Lerutapho word list 1.0\ndog,ntja\nthank you,kea leboha\n";

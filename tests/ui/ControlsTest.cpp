@@ -1,3 +1,4 @@
+#include "controls/CodePage.h"
 #include "controls/Label.h"
 #include "controls/StringGrid.h"
 #include "controls/StringGridModel.h"
@@ -36,6 +37,8 @@ private slots:
     void gridTakesOnlyMovementKeys();
     void labelAmpersands_data();
     void labelAmpersands();
+    void typedTextAsUtf8_data();
+    void typedTextAsUtf8();
 };
 
 void ControlsTest::cellsOutsideTheRowCount()
@@ -200,6 +203,26 @@ void ControlsTest::labelAmpersands()
     QCOMPARE(label.textFormat(), Qt::PlainText);
     // The label is as wide as the text it shows.
     QCOMPARE(label.size(), label.fontMetrics().size(Qt::TextSingleLine, shown));
+}
+
+void ControlsTest::typedTextAsUtf8_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::newRow("code page letter") << QStringLiteral("po\u0161") << QByteArray("po\xC5\xA1");
+    QTest::newRow("surrogate pair") << QString::fromUtf16(u"a\U0001F600") << QByteArray("a\xF0\x9F\x98\x80");
+    // A lone surrogate is no character: it must not turn into a "?" that a search would find.
+    QTest::newRow("lone high surrogate") << QString::fromUtf16(u"a\xD800 b") << QByteArray("a\xEF\xBF\xBD b");
+    QTest::newRow("lone low surrogate at the end") << QString::fromUtf16(u"a\xDC00") << QByteArray("a\xEF\xBF\xBD");
+    QTest::newRow("two high surrogates") << QString::fromUtf16(u"\xD800\xD83D\xDE00")
+                                         << QByteArray("\xEF\xBF\xBD\xF0\x9F\x98\x80");
+}
+
+void ControlsTest::typedTextAsUtf8()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, utf8);
+    QCOMPARE(QByteArray::fromStdString(CodePage::toUtf8(typed)), utf8);
 }
 
 QTEST_MAIN(ControlsTest)

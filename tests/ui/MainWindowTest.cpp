@@ -4,6 +4,7 @@
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/StringGrid.h"
+#include "reference/NounClasses.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,7 +48,6 @@ private slots:
     void cleanup();
 
     void startUp();
-    void nounClassTable_data();
     void nounClassTable();
     void startUpWithoutWordList();
     void errorBoxLooks();
@@ -160,32 +160,19 @@ void MainWindowTest::startUp()
     QCOMPARE(QApplication::focusWidget(), m_form->PageControl1->tabBar());
 }
 
-void MainWindowTest::nounClassTable_data()
-{
-    QTest::addColumn<int>("row");
-    QTest::addColumn<QStringList>("cells");
-    QTest::newRow("header") << 0
-                            << QStringList { "Class", "      Prefix", " Subject Concord", "Possessive Concord",
-                                   "         Example", "      Translation" };
-    QTest::newRow("class 1") << 1 << QStringList { "1", "mo-", "o", "wa", "mosadi", "woman" };
-    QTest::newRow("class 1a") << 3 << QStringList { "1a", "-", "o", "wa", "ntate", "father" };
-    QTest::newRow("class 10") << 12 << QStringList { "10", "di-", "di", "tsa", "dintja", "dogs" };
-    QTest::newRow("class 14 follows 10") << 13 << QStringList { "14", "bo-", "bo", "ba", "bohobe", "bread" };
-    QTest::newRow("class 15") << 14 << QStringList { "15", "ho-", "ho", "ha", "ho tsamaya", "to walk" };
-    QTest::newRow("class 18 is last") << 17 << QStringList { "18", "mo-", "o", "wa", "mose", "abroad" };
-}
-
+// The grid shows the core's table whole: its first row as the fixed header, the classes below it.
 void MainWindowTest::nounClassTable()
 {
-    QFETCH(int, row);
-    QFETCH(QStringList, cells);
     createWindow();
     const StringGrid* grid = m_form->StringGrid3;
     QCOMPARE(grid->rowCount(), 18);
-    for (int column = 0; column < 6; ++column) {
-        const QString shown = row == 0 ? grid->model()->headerData(column, Qt::Horizontal).toString()
-                                       : grid->model()->index(row - 1, column).data().toString();
-        QCOMPARE(shown, cells[column]);
+    for (int row = 0; row < 18; ++row) {
+        for (int column = 0; column < 6; ++column) {
+            const QString shown = row == 0 ? grid->model()->headerData(column, Qt::Horizontal).toString()
+                                           : grid->model()->index(row - 1, column).data().toString();
+            const std::string_view expected = NounClasses::table[std::size_t(row)][std::size_t(column)];
+            QCOMPARE(shown, QString::fromLatin1(expected.data(), qsizetype(expected.size())));
+        }
     }
     QCOMPARE(grid->currentRow(), 1);
     QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "wordlist/EntryLine.h"
+#include "support/TemporaryFolder.h"
+#include "support/WordListBytes.h"
 
-#include <QDir>
-#include <QTemporaryDir>
-
-#include <fstream>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,23 +12,19 @@
 class WordListFixture {
 public:
     WordListFixture()
-        : m_previous(QDir::currentPath())
+        : m_previous(std::filesystem::current_path())
     {
-        QDir::setCurrent(m_dir.path());
+        std::filesystem::current_path(m_folder.folder());
     }
-    ~WordListFixture() { QDir::setCurrent(m_previous); }
+    ~WordListFixture() { std::filesystem::current_path(m_previous); }
 
     // The heading as it stands, then each entry line ("English,Sesotho") in its stored, scrambled form.
     void write(std::string_view heading, const std::vector<std::string>& entries) const
     {
-        std::ofstream file("mantswe.tlo", std::ios::binary);
-        file << heading << "\r\n";
-        std::uint32_t seed = 1;
-        for (const std::string& entry : entries)
-            file << EntryLine::scramble(entry, seed++) << "\r\n";
+        m_folder.write("mantswe.tlo", wordListBytes(heading, entries));
     }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_previous;
+    TemporaryFolder m_folder;
+    std::filesystem::path m_previous;
 };

@@ -9,15 +9,9 @@ for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../scripts/lib/virtual-display.sh"
+start_virtual_display || { echo "FAIL: no virtual display" >&2; exit 1; }
+work=$display_work
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$work/program.log" ] && cat "$work/program.log" >&2
@@ -30,14 +24,8 @@ mkdir "$work/list"
 printf 'E2E list\r\n-d-o-g-,-n-t-j-a\r\n-p-o-t-,-p-i-t-s-a\r\n-p-o-\232-,-k-g-o-m-o\r\n' >"$work/list/mantswe.tlo"
 expected='poš - kgomo   {From: Lerutapho, 2004}'
 
-source "$(dirname "$0")/../../scripts/virtual-display.sh"
-start_virtual_display "$work" || fail "no virtual display"
-xvfb_pid=$virtual_display_pid
-
-(cd "$work/list" && exec env QT_QPA_PLATFORM=xcb "$program") >"$work/program.log" 2>&1 &
-program_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^LERUTAPHO Sesotho Dictionary$' | head -n1) || true
-[ -n "$window" ] || fail "the window did not appear"
+start_on_display "$work/list" "$work/program.log" "$program"
+window=$(wait_for_window '^LERUTAPHO Sesotho Dictionary$' 30 "$started_pid") || fail "the window did not appear"
 xdotool windowfocus --sync "$window"
 sleep 0.3
 

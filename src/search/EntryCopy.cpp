@@ -1,0 +1,16 @@
+#include "EntryCopy.h"
+
+namespace {
+
+constexpr std::string_view attribution = "   {From: Lerutapho, 2004}";
+
+}
+
+std::string entryCopyLine(std::string_view english, std::string_view sesotho)
+{
+    std::string line(english);
+    line += " - ";
+    line += sesotho;
+    line += attribution;
+    return line;
+}
