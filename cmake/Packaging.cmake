@@ -12,8 +12,8 @@ set(LERUTAPHO_RELEASE_DATE "2026-12-15")
 # The program reads "mantswe.tlo" from its working directory only, so the desktop entry starts it in the
 # folder that holds the installed word list. That path is written at configure time, which is why the
 # package is built with the prefix it installs to (CPACK_PACKAGING_INSTALL_PREFIX below).
-set(LERUTAPHO_DATA_DESTINATION "${CMAKE_INSTALL_DATADIR}/lerutapho")
-set(LERUTAPHO_INSTALL_DATA_FOLDER "${CMAKE_INSTALL_FULL_DATADIR}/lerutapho")
+# LERUTAPHO_DATA_DESTINATION and LERUTAPHO_INSTALL_DATA_FOLDER come from the top-level CMakeLists.txt,
+# which also hands the folder to the tool.
 
 set(packaging_source ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
