@@ -8,6 +8,7 @@
 #include <numeric>
 #include <stdexcept>
 #include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -41,6 +42,12 @@ std::vector<ExportFile> StarDictExport::write(const Glossary& glossary, const Di
         return compareStarDictWords(articles[a].headword, articles[b].headword) < 0;
     });
 
+    // StarDict programs show one article for a word that is both a headword and a synonym, and it is
+    // the synonym's; a shorter form that is a headword of its own would hide that headword's article.
+    std::unordered_set<std::string_view> headwords;
+    for (const GlossaryArticle& article : articles)
+        headwords.insert(article.headword);
+
     std::string dict;
     std::string idx;
     std::vector<Synonym> synonyms;
@@ -55,8 +62,10 @@ std::vector<ExportFile> StarDictExport::write(const Glossary& glossary, const Di
         appendWord(idx, article.headword);
         appendBigEndian32(idx, offset);
         appendBigEndian32(idx, dict.size() - offset);
-        for (const std::string& variant : article.variants)
-            synonyms.push_back({ variant, position });
+        for (const std::string& variant : article.variants) {
+            if (!headwords.contains(variant))
+                synonyms.push_back({ variant, position });
+        }
     }
     std::sort(synonyms.begin(), synonyms.end(), [](const Synonym& a, const Synonym& b) {
         const int order = compareStarDictWords(a.word, b.word);

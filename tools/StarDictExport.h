@@ -10,7 +10,7 @@ struct Glossary;
 // A StarDict dictionary: "<stem>.ifo" (the description), "<stem>.idx" (the headwords in StarDict's
 // order, each with the offset and size of its article), "<stem>.dict" (the articles, one translation
 // a line) and, when a headword has shorter forms, "<stem>.syn" (those forms, each pointing at its
-// headword's place in the index).
+// headword's place in the index; a form that is a headword itself is left to its own article).
 namespace StarDictExport {
 
 // StarDict keeps a headword shorter than 256 bytes.
