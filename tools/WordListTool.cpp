@@ -30,7 +30,8 @@ constexpr std::string_view programName = "lerutapho-wordlist";
 
 constexpr std::string_view toolHelp = R"(Usage: lerutapho-wordlist COMMAND ARGUMENTS...
 
-Makes and inspects the dictionary's word list file (mantswe.tlo).
+Makes, inspects, searches and exports the dictionary's word list file
+(mantswe.tlo).
 
 Commands:
   pack SOURCE OUTPUT   write a word list file from its UTF-8 source
@@ -47,8 +48,8 @@ Options:
   --help      show this help
   --version   show the version
 
-Exit status: 0 done, 1 input refused or a file that cannot be read or written,
-2 wrong command line.
+Exit status: 0 done, 1 input refused, a file that cannot be read or written
+or nothing found, 2 wrong command line.
 )";
 
 constexpr std::string_view packHelp = R"(Usage: lerutapho-wordlist pack SOURCE OUTPUT
