@@ -5,6 +5,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <tuple>
 
@@ -48,11 +49,17 @@ void appendUtf8(std::string& text, char32_t c)
 }
 
 struct IndexLine {
-    std::string key;
+    std::string_view key;
     std::string_view word; // empty for the database's own entries, which show their key
     std::size_t offset;
     std::size_t length;
 };
+
+bool needsFolding(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(),
+        [](char c) { return (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80; });
+}
 
 std::string indexText(std::vector<IndexLine>& lines)
 {
@@ -61,8 +68,8 @@ std::string indexText(std::vector<IndexLine>& lines)
     });
     std::string text;
     for (const IndexLine& line : lines) {
-        text += line.key;
-        text += '\t' + DictdExport::base64Number(line.offset) + '\t' + DictdExport::base64Number(line.length);
+        text.append(line.key).append("\t").append(DictdExport::base64Number(line.offset));
+        text.append("\t").append(DictdExport::base64Number(line.length));
         if (!line.word.empty() && line.word != line.key)
             text.append("\t").append(line.word);
         text += '\n';
@@ -110,23 +117,29 @@ std::vector<ExportFile> DictdExport::write(const Glossary& glossary, const Dicti
     const auto addEntry = [&dict, &index](std::string_view headword, std::string_view body) {
         const std::size_t offset = dict.size();
         dict.append(headword).append("\n").append(body);
-        index.push_back({ std::string(headword), {}, offset, dict.size() - offset });
+        index.push_back({ headword, {}, offset, dict.size() - offset });
     };
-    addEntry("00-database-short", "    " + info.bookName + '\n');
-    addEntry("00-database-info", "    " + info.description + '\n');
-    addEntry("00-database-url", "    " + info.webAddress + '\n');
+    addEntry("00-database-short", "    " + info.bookName + "\n");
+    addEntry("00-database-info", "    " + info.description + "\n");
+    addEntry("00-database-url", "    " + info.webAddress + "\n");
     addEntry("00-database-utf8", "");
     addEntry("00-database-allchars", "");
 
+    // Most forms are their own lower case; the others get theirs here, in strings that stay in place.
+    std::deque<std::string> foldedForms;
+    const auto keyOf = [&foldedForms](std::string_view form) -> std::string_view {
+        return needsFolding(form) ? std::string_view(foldedForms.emplace_back(foldCase(form))) : form;
+    };
+    index.reserve(index.size() + glossary.articles.size());
     for (const GlossaryArticle& article : glossary.articles) {
         const std::size_t offset = dict.size();
-        dict += article.headword + '\n';
-        for (const std::string& translation : article.translations)
-            dict += "    " + translation + '\n';
+        dict.append(article.headword).append("\n");
+        for (const std::string_view translation : article.translations)
+            dict.append("    ").append(translation).append("\n");
         const std::size_t length = dict.size() - offset;
-        index.push_back({ foldCase(article.headword), article.headword, offset, length });
+        index.push_back({ keyOf(article.headword), article.headword, offset, length });
         for (const std::string& variant : article.variants)
-            index.push_back({ foldCase(variant), variant, offset, length });
+            index.push_back({ keyOf(variant), variant, offset, length });
     }
 
     std::vector<ExportFile> files;

@@ -6,7 +6,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cstdint>
 
 namespace {
 
@@ -56,13 +56,55 @@ std::string withoutBrackets(std::string_view text)
 
 char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Appends code page 1252 bytes as UTF-8.
+void appendUtf8(std::vector<char>& text, std::string_view bytes)
+{
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) < 0x80) {
+            text.push_back(byte);
+            continue;
+        }
+        const char32_t c = Cp1252::toUnicode(static_cast<unsigned char>(byte));
+        if (c < 0x800) {
+            text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        } else {
+            text.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            text.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        }
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+// The first eight bytes of a word with ASCII letters folded, as a number that orders as they do: a
+// sort compares these first and reads the words themselves only for equal prefixes. Words hold no
+// byte 0, so the zero padding of a shorter word orders it first, as compareStarDictWords does.
+std::uint64_t foldedPrefix(std::string_view word)
+{
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < word.size() ? static_cast<unsigned char>(asciiLower(word[i])) : 0u);
+    return prefix;
+}
+
 }
 
 Glossary makeGlossary(const WordStore& store, Column headwords, const TermLimits& limits)
 {
     const Column translations = headwords == Column::English ? Column::Sesotho : Column::English;
     Glossary glossary;
-    std::unordered_map<std::string_view, std::size_t> articleOf;
+
+    // Every kept entry's two terms in UTF-8, recorded as offsets until the text stops growing.
+    struct Entry {
+        std::uint64_t prefix;
+        std::size_t row;
+        std::size_t headwordStart;
+        std::size_t translationStart;
+        std::size_t end;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(store.rowCount());
+    std::vector<char>& text = glossary.text;
+    text.reserve(store.columnBytes(Column::English).bytes.size() + store.columnBytes(Column::Sesotho).bytes.size());
     for (std::size_t row = firstEntryRow; row < store.rowCount(); ++row) {
         const std::size_t lineNumber = row + 1;
         const std::string_view headword = store.cell(headwords, row);
@@ -73,27 +115,53 @@ Glossary makeGlossary(const WordStore& store, Column headwords, const TermLimits
             glossary.leftOutLines.push_back(lineNumber);
             continue;
         }
-        std::string translationText = Cp1252::toUtf8(translation);
-        const auto [found, added] = articleOf.try_emplace(headword, glossary.articles.size());
-        if (added) {
-            std::string headwordText = Cp1252::toUtf8(headword);
-            if (headwordText.size() > limits.maxHeadwordBytes)
-                throw RefusedLine(lineNumber,
-                    std::string(columnName(headwords)) + " term \""
-                        + TerminalText::fromWordList(headword, termShownCharacters) + "\" is "
-                        + std::to_string(headwordText.size()) + " bytes long in UTF-8; a "
-                        + std::string(limits.formatName) + " headword holds at most "
-                        + std::to_string(limits.maxHeadwordBytes));
-            GlossaryArticle article;
-            article.variants = lookupVariants(headwordText);
-            article.headword = std::move(headwordText);
-            article.translations.push_back(std::move(translationText));
-            glossary.articles.push_back(std::move(article));
-            continue;
+        const std::size_t headwordStart = text.size();
+        appendUtf8(text, headword);
+        if (text.size() - headwordStart > limits.maxHeadwordBytes)
+            throw RefusedLine(lineNumber,
+                std::string(columnName(headwords)) + " term \""
+                    + TerminalText::fromWordList(headword, termShownCharacters) + "\" is "
+                    + std::to_string(text.size() - headwordStart) + " bytes long in UTF-8; a "
+                    + std::string(limits.formatName) + " headword holds at most "
+                    + std::to_string(limits.maxHeadwordBytes));
+        const std::size_t translationStart = text.size();
+        appendUtf8(text, translation);
+        entries.push_back({ 0, row, headwordStart, translationStart, text.size() });
+    }
+    const char* base = text.data();
+    const auto headwordOf
+        = [base](const Entry& e) { return std::string_view(base + e.headwordStart, e.translationStart - e.headwordStart); };
+    const auto translationOf
+        = [base](const Entry& e) { return std::string_view(base + e.translationStart, e.end - e.translationStart); };
+
+    // Sorted by headword, and by line within one headword, so each article's entries lie together in
+    // list order and the articles come out in the order StarDict's index wants.
+    for (Entry& entry : entries)
+        entry.prefix = foldedPrefix(headwordOf(entry));
+    std::sort(entries.begin(), entries.end(), [&headwordOf](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int order = compareStarDictWords(headwordOf(a), headwordOf(b));
+        return order != 0 ? order < 0 : a.row < b.row;
+    });
+
+    glossary.translations.reserve(entries.size()); // never reallocated: the articles' spans point into it
+    glossary.articles.reserve(entries.size());
+    std::size_t first = 0;
+    while (first < entries.size()) {
+        const std::string_view headword = headwordOf(entries[first]);
+        const std::size_t start = glossary.translations.size();
+        std::size_t next = first;
+        for (; next < entries.size() && headwordOf(entries[next]) == headword; ++next) {
+            const std::string_view translation = translationOf(entries[next]);
+            const auto known = glossary.translations.begin() + static_cast<std::ptrdiff_t>(start);
+            if (std::find(known, glossary.translations.end(), translation) == glossary.translations.end())
+                glossary.translations.push_back(translation);
         }
-        std::vector<std::string>& known = glossary.articles[found->second].translations;
-        if (std::find(known.begin(), known.end(), translationText) == known.end())
-            known.push_back(std::move(translationText));
+        glossary.articles.push_back({ headword,
+            std::span<const std::string_view>(glossary.translations).subspan(start, glossary.translations.size() - start),
+            lookupVariants(headword) });
+        first = next;
     }
     return glossary;
 }
@@ -101,6 +169,8 @@ Glossary makeGlossary(const WordStore& store, Column headwords, const TermLimits
 std::vector<std::string> lookupVariants(std::string_view headword)
 {
     std::vector<std::string> variants;
+    if (headword.find_first_of(",(") == std::string_view::npos)
+        return variants;
     std::size_t start = 0;
     while (start <= headword.size()) {
         const std::size_t comma = std::min(headword.find(',', start), headword.size());

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <numeric>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_set>
 
 namespace {
 
@@ -35,24 +33,21 @@ struct Synonym {
 
 std::vector<ExportFile> StarDictExport::write(const Glossary& glossary, const DictionaryInfo& info)
 {
+    // The articles come in the index's order already.
     const std::vector<GlossaryArticle>& articles = glossary.articles;
-    std::vector<std::size_t> order(articles.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&articles](std::size_t a, std::size_t b) {
-        return compareStarDictWords(articles[a].headword, articles[b].headword) < 0;
-    });
-
     // StarDict programs show one article for a word that is both a headword and a synonym, and it is
     // the synonym's; a shorter form that is a headword of its own would hide that headword's article.
-    std::unordered_set<std::string_view> headwords;
-    for (const GlossaryArticle& article : articles)
-        headwords.insert(article.headword);
+    const auto isHeadword = [&articles](std::string_view word) {
+        const auto found = std::lower_bound(articles.begin(), articles.end(), word,
+            [](const GlossaryArticle& article, std::string_view w) { return compareStarDictWords(article.headword, w) < 0; });
+        return found != articles.end() && found->headword == word;
+    };
 
     std::string dict;
     std::string idx;
     std::vector<Synonym> synonyms;
-    for (std::size_t position = 0; position < order.size(); ++position) {
-        const GlossaryArticle& article = articles[order[position]];
+    for (std::size_t position = 0; position < articles.size(); ++position) {
+        const GlossaryArticle& article = articles[position];
         const std::size_t offset = dict.size();
         for (std::size_t i = 0; i < article.translations.size(); ++i) {
             if (i)
@@ -63,7 +58,7 @@ std::vector<ExportFile> StarDictExport::write(const Glossary& glossary, const Di
         appendBigEndian32(idx, offset);
         appendBigEndian32(idx, dict.size() - offset);
         for (const std::string& variant : article.variants) {
-            if (!headwords.contains(variant))
+            if (!isHeadword(variant))
                 synonyms.push_back({ variant, position });
         }
     }
