@@ -27,12 +27,15 @@ PY
 "$tool" pack "$work/list.txt" "$work/list.tlo"
 cd "$work"
 
-hyperfine --warmup 2 --min-runs 10 -N --export-markdown "$work/find.md" \
+# Status 1 (nothing found) is an answer here, hence --ignore-failure. grep over the word list file scans
+# the same bytes without understanding them (its entries are scrambled); over the source form it finds
+# the same entries.
+hyperfine --warmup 2 --min-runs 10 -N --ignore-failure --export-markdown "$work/find.md" \
     --command-name "find ntja (part of word)" "$tool find ntja list.tlo" \
     --command-name "grep -F ntja, word list file" "grep -F ntja list.tlo" \
     --command-name "grep -F ntja, source form" "grep -F ntja list.txt" \
-    --command-name "find zzzz (no hit)" "sh -c '$tool find zzzz list.tlo; true'" \
-    --command-name "grep -F zzzz, word list file" "sh -c 'grep -F zzzz list.tlo; true'" \
+    --command-name "find zzzz (nothing found)" "$tool find zzzz list.tlo" \
+    --command-name "grep -F zzzz, word list file" "grep -F zzzz list.tlo" \
     --output=null
 hyperfine --warmup 1 --min-runs 5 -N --export-markdown "$work/export.md" \
     --command-name "pack" "$tool pack list.txt packed.tlo" \
