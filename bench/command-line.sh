@@ -29,18 +29,18 @@ cd "$work"
 
 # Status 1 (nothing found) is an answer here, hence --ignore-failure. grep over the word list file scans
 # the same bytes without understanding them (its entries are scrambled); over the source form it finds
-# the same entries.
+# the same entries. Output goes through a pipe: grep writing to /dev/null stops at the first match.
 hyperfine --warmup 2 --min-runs 10 -N --ignore-failure --export-markdown "$work/find.md" \
     --command-name "find ntja (part of word)" "$tool find ntja list.tlo" \
     --command-name "grep -F ntja, word list file" "grep -F ntja list.tlo" \
     --command-name "grep -F ntja, source form" "grep -F ntja list.txt" \
     --command-name "find zzzz (nothing found)" "$tool find zzzz list.tlo" \
     --command-name "grep -F zzzz, word list file" "grep -F zzzz list.tlo" \
-    --output=null
+    --output=pipe
 hyperfine --warmup 1 --min-runs 5 -N --export-markdown "$work/export.md" \
     --command-name "pack" "$tool pack list.txt packed.tlo" \
     --command-name "export stardict" "$tool export stardict list.tlo stardict" \
     --command-name "export dictd" "$tool export dictd list.tlo dictd" \
     --command-name "export tsv" "$tool export tsv list.tlo tsv" \
-    --output=null
+    --output=pipe
 cat "$work/find.md" "$work/export.md" >"$results"
