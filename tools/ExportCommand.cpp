@@ -29,7 +29,8 @@ constexpr Direction directions[] = {
 std::string headingText(const WordStore& store)
 {
     std::string text = Cp1252::toUtf8(store.heading());
-    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
     return text.empty() ? std::string("Lerutapho") : text;
 }
 

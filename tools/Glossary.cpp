@@ -129,8 +129,9 @@ Glossary makeGlossary(const WordStore& store, Column headwords, const TermLimits
         entries.push_back({ 0, row, headwordStart, translationStart, text.size() });
     }
     const char* base = text.data();
-    const auto headwordOf
-        = [base](const Entry& e) { return std::string_view(base + e.headwordStart, e.translationStart - e.headwordStart); };
+    const auto headwordOf = [base](const Entry& e) {
+        return std::string_view(base + e.headwordStart, e.translationStart - e.headwordStart);
+    };
     const auto translationOf
         = [base](const Entry& e) { return std::string_view(base + e.translationStart, e.end - e.translationStart); };
 
@@ -159,7 +160,8 @@ Glossary makeGlossary(const WordStore& store, Column headwords, const TermLimits
                 glossary.translations.push_back(translation);
         }
         glossary.articles.push_back({ headword,
-            std::span<const std::string_view>(glossary.translations).subspan(start, glossary.translations.size() - start),
+            std::span<const std::string_view>(glossary.translations)
+                .subspan(start, glossary.translations.size() - start),
             lookupVariants(headword) });
         first = next;
     }
@@ -175,7 +177,8 @@ std::vector<std::string> lookupVariants(std::string_view headword)
     while (start <= headword.size()) {
         const std::size_t comma = std::min(headword.find(',', start), headword.size());
         std::string variant = collapseSpaces(withoutBrackets(headword.substr(start, comma - start)));
-        if (!variant.empty() && variant != headword && std::find(variants.begin(), variants.end(), variant) == variants.end())
+        if (!variant.empty() && variant != headword
+            && std::find(variants.begin(), variants.end(), variant) == variants.end())
             variants.push_back(std::move(variant));
         start = comma + 1;
     }

@@ -38,8 +38,10 @@ std::vector<ExportFile> StarDictExport::write(const Glossary& glossary, const Di
     // StarDict programs show one article for a word that is both a headword and a synonym, and it is
     // the synonym's; a shorter form that is a headword of its own would hide that headword's article.
     const auto isHeadword = [&articles](std::string_view word) {
-        const auto found = std::lower_bound(articles.begin(), articles.end(), word,
-            [](const GlossaryArticle& article, std::string_view w) { return compareStarDictWords(article.headword, w) < 0; });
+        const auto found = std::lower_bound(
+            articles.begin(), articles.end(), word, [](const GlossaryArticle& article, std::string_view w) {
+                return compareStarDictWords(article.headword, w) < 0;
+            });
         return found != articles.end() && found->headword == word;
     };
 

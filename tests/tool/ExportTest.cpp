@@ -125,8 +125,8 @@ TEST(Glossary, RefusesWhatTheFormatCannotHold)
         }
     }
 
-    const Glossary glossary = makeGlossary(
-        storeOf({ { "", "ntja" }, { "cat", "katse" }, { "dog", "" } }), Column::Sesotho, { "DICT" });
+    const Glossary glossary
+        = makeGlossary(storeOf({ { "", "ntja" }, { "cat", "katse" }, { "dog", "" } }), Column::Sesotho, { "DICT" });
     EXPECT_EQ(glossary.leftOutLines, (std::vector<std::size_t> { 2, 4 }));
     ASSERT_EQ(glossary.articles.size(), 1u);
     EXPECT_EQ(glossary.articles[0].headword, "katse");
@@ -157,10 +157,12 @@ TEST(Glossary, LookupVariants)
 // it, with the server's base 64 numbers and the form as written in a fourth field when folding changed it.
 TEST(DictdExport, IndexInServerOrder)
 {
-    const WordStore store = storeOf({ { "dog", "ntja" }, { "\xC9" "clair", "\x9Aokolata" }, { "Dog", "Ntja" },
-        { "autumn", "hwetla, lehwetla" } });
-    const std::vector<ExportFile> files
-        = DictdExport::write(makeGlossary(store, Column::Sesotho, { "DICT" }), info);
+    const WordStore store = storeOf({ { "dog", "ntja" },
+        { "\xC9"
+          "clair",
+            "\x9Aokolata" },
+        { "Dog", "Ntja" }, { "autumn", "hwetla, lehwetla" } });
+    const std::vector<ExportFile> files = DictdExport::write(makeGlossary(store, Column::Sesotho, { "DICT" }), info);
     ASSERT_EQ(files.size(), 2u);
     const std::string& index = files[0].bytes;
     const std::string& dict = files[1].bytes;
@@ -169,9 +171,8 @@ TEST(DictdExport, IndexInServerOrder)
     for (std::size_t pos = 0; pos < index.size(); pos = index.find('\n', pos) + 1)
         keys.push_back(index.substr(pos, index.find('\t', pos) - pos));
     EXPECT_EQ(keys,
-        (std::vector<std::string> { "00-database-allchars", "00-database-info", "00-database-short",
-            "00-database-url", "00-database-utf8", "hwetla", "hwetla, lehwetla", "lehwetla", "ntja", "ntja",
-            "\xC5\xA1okolata" }));
+        (std::vector<std::string> { "00-database-allchars", "00-database-info", "00-database-short", "00-database-url",
+            "00-database-utf8", "hwetla", "hwetla, lehwetla", "lehwetla", "ntja", "ntja", "\xC5\xA1okolata" }));
     EXPECT_NE(index.find("\nntja\t"), std::string::npos);
     const std::size_t upper = index.find("\tNtja\n");
     ASSERT_NE(upper, std::string::npos) << index;
@@ -185,16 +186,20 @@ TEST(DictdExport, NumbersAndCaseFolding)
     EXPECT_EQ(DictdExport::base64Number(63), "/");
     EXPECT_EQ(DictdExport::base64Number(64), "BA");
     EXPECT_EQ(DictdExport::base64Number(4096 * 64 + 27), "BAAb");
-    EXPECT_EQ(DictdExport::foldCase("\xC3\x89" "CLAIR \xC5\xA0" "A \xC5\xB8 \xC3\x97 \xE2\x82\xAC"),
-        "\xC3\xA9" "clair \xC5\xA1" "a \xC3\xBF \xC3\x97 \xE2\x82\xAC");
+    EXPECT_EQ(DictdExport::foldCase("\xC3\x89"
+                                    "CLAIR \xC5\xA0"
+                                    "A \xC5\xB8 \xC3\x97 \xE2\x82\xAC"),
+        "\xC3\xA9"
+        "clair \xC5\xA1"
+        "a \xC3\xBF \xC3\x97 \xE2\x82\xAC");
 }
 
 // TSV: the header row, then every entry in list order as UTF-8; a term with a TAB, a line end or a double
 // quote is quoted with its quotes doubled, and empty terms stay as empty fields.
 TEST(TsvExport, RowsAndQuoting)
 {
-    const WordStore store = storeOf({ { "caf\xE9", "khefi" }, { "a\tb", "say \"hi\"" }, { "line\nend", "" },
-        { "dog", "ntja" } });
+    const WordStore store
+        = storeOf({ { "caf\xE9", "khefi" }, { "a\tb", "say \"hi\"" }, { "line\nend", "" }, { "dog", "ntja" } });
     EXPECT_EQ(TsvExport::write(store),
         "English\tSesotho\ncaf\xC3\xA9\tkhefi\n\"a\tb\"\t\"say \"\"hi\"\"\"\n\"line\nend\"\t\ndog\tntja\n");
 }

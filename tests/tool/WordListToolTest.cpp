@@ -233,7 +233,8 @@ TEST_F(WordListToolFiles, CheckStatusFollowsFindings)
 // list order, control characters spelled out; status 0 with entries, 1 without.
 TEST_F(WordListToolFiles, FindPrintsTheWindowsResults)
 {
-    write("list.txt", "Lerutapho dogs 1.0\ndog,ntja\nhotdog,sejo\nthe dogs,dintja\ncaf\xC3\xA9,khefi\nbell,tl\tokotsi\n");
+    write(
+        "list.txt", "Lerutapho dogs 1.0\ndog,ntja\nhotdog,sejo\nthe dogs,dintja\ncaf\xC3\xA9,khefi\nbell,tl\tokotsi\n");
     ASSERT_EQ(runTool({ "pack", path("list.txt"), path("list.tlo") }).status, 0);
     struct Case {
         std::vector<std::string> arguments;
@@ -302,8 +303,9 @@ TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
     };
     const Case cases[] = {
         { { "export", "stardict", path("tab.tlo"), path("out") },
-            path("tab.tlo") + ": line 3: Sesotho term \"tl\\x09okotsi\" holds a control character, which a StarDict "
-                "dictionary cannot hold" },
+            path("tab.tlo")
+                + ": line 3: Sesotho term \"tl\\x09okotsi\" holds a control character, which a StarDict "
+                  "dictionary cannot hold" },
         { { "export", "stardict", path("absent.tlo"), path("out") }, path("absent.tlo") + ": File not found" },
         { { "export", "stardict", path("list.tlo"), path("file") }, path("file") + ": Not a directory" },
         { { "export", "tsv", path("list.tlo"), path("file/sub") }, path("file/sub") + ": Not a directory" },
