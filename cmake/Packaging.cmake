@@ -12,8 +12,8 @@ set(LERUTAPHO_RELEASE_DATE "2026-12-15")
 # The program reads "mantswe.tlo" from its working directory only, so the desktop entry starts it in the
 # folder that holds the installed word list. That path is written at configure time, which is why the
 # package is built with the prefix it installs to (CPACK_PACKAGING_INSTALL_PREFIX below).
-set(LERUTAPHO_DATA_DESTINATION "${CMAKE_INSTALL_DATADIR}/lerutapho")
-set(LERUTAPHO_INSTALL_DATA_FOLDER "${CMAKE_INSTALL_FULL_DATADIR}/lerutapho")
+# LERUTAPHO_DATA_DESTINATION and LERUTAPHO_INSTALL_DATA_FOLDER come from the top-level CMakeLists.txt,
+# which also hands the folder to the tool.
 
 set(packaging_source ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_binary ${PROJECT_BINARY_DIR}/packaging)
@@ -26,6 +26,21 @@ if(TARGET lerutapho)
 endif()
 install(TARGETS lerutapho_wordlist RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/data/mantswe.tlo DESTINATION ${LERUTAPHO_DATA_DESTINATION})
+
+# The bundled list as two StarDict dictionaries, made by the tool at build time and installed where StarDict
+# programs (sdcv, GoldenDict) look for system-wide dictionaries. Which files there are (a .syn file or not)
+# depends on the list, so the whole folder is installed.
+set(stardict_folder ${PROJECT_BINARY_DIR}/stardict)
+add_custom_command(
+    OUTPUT ${stardict_folder}/lerutapho-en-st.ifo ${stardict_folder}/lerutapho-st-en.ifo
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stardict_folder}
+    COMMAND lerutapho_wordlist export stardict ${PROJECT_SOURCE_DIR}/data/mantswe.tlo ${stardict_folder}
+    DEPENDS lerutapho_wordlist ${PROJECT_SOURCE_DIR}/data/mantswe.tlo
+    COMMENT "Exporting the bundled word list as StarDict dictionaries"
+    VERBATIM)
+add_custom_target(stardict_dictionaries ALL
+    DEPENDS ${stardict_folder}/lerutapho-en-st.ifo ${stardict_folder}/lerutapho-st-en.ifo)
+install(DIRECTORY ${stardict_folder}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/stardict/dic)
 install(FILES ${packaging_binary}/${LERUTAPHO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_binary}/${LERUTAPHO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # resources/hicolor is laid out as the icon theme wants it (scripts/render-artwork.sh writes it).
@@ -68,6 +83,8 @@ part-of-word search, and every matching entry is listed as an
 English-Sesotho pair that can be copied to the clipboard. It also shows a
 table of the Sesotho noun classes and the sources of its word list.
 
-The package includes the bundled word list and lerutapho-wordlist, the
-tool that builds and checks word list files.")
+The package includes the bundled word list, the same list as two StarDict
+dictionaries (English-Sesotho and Sesotho-English) for programs such as
+sdcv and GoldenDict, and lerutapho-wordlist, the tool that builds, checks,
+searches and exports word list files.")
 include(CPack)

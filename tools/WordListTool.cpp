@@ -1,7 +1,9 @@
 #include "WordListTool.h"
 
 #include "ErrorText.h"
+#include "ExportCommand.h"
 #include "FileBytes.h"
+#include "FindCommand.h"
 #include "RefusedLine.h"
 #include "SourceForm.h"
 #include "TerminalText.h"
@@ -9,6 +11,7 @@
 #include "WordListCheck.h"
 
 #include "BuildInfo.h"
+#include "search/TermSearch.h"
 #include "wordlist/IoError.h"
 #include "wordlist/WordListLoader.h"
 #include "wordlist/WordStore.h"
@@ -18,6 +21,7 @@
 #include <functional>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -31,13 +35,18 @@ constexpr std::string_view programName = "lerutapho-wordlist";
 
 constexpr std::string_view toolHelp = R"(Usage: lerutapho-wordlist COMMAND ARGUMENTS...
 
-Makes and inspects the dictionary's word list file (mantswe.tlo).
+Makes, inspects, searches and exports the dictionary's word list file
+(mantswe.tlo).
 
 Commands:
   pack SOURCE OUTPUT   write a word list file from its UTF-8 source file or
                        topic folder
   unpack FILE OUTPUT   write the UTF-8 source form of a word list file
   check FILE           report what the dictionary will make of a word list file
+  find QUERY [LIST]    look a term up as the dictionary's search does
+  export FORMAT LIST OUTDIR
+                       write the list for StarDict or DICT programs, or as a
+                       table for spreadsheets (FORMAT stardict, dictd or tsv)
 
 "lerutapho-wordlist COMMAND --help" describes a command.
 
@@ -45,8 +54,8 @@ Options:
   --help      show this help
   --version   show the version
 
-Exit status: 0 done, 1 input refused or a file that cannot be read or written,
-2 wrong command line.
+Exit status: 0 done, 1 input refused, a file that cannot be read or written
+or nothing found, 2 wrong command line.
 )";
 
 constexpr std::string_view packHelp = R"(Usage: lerutapho-wordlist pack SOURCE OUTPUT
@@ -103,11 +112,70 @@ Exit status 1 when the file cannot be read or has duplicates or entries that
 can never be found; warnings alone leave it at 0.
 )";
 
+constexpr std::string_view findHelp = R"help(Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY [LIST]
+
+Searches the word list file LIST as the dictionary's window does and prints
+every entry found as "english - sesotho", one a line, in list order.
+
+Without LIST it reads mantswe.tlo in the current folder, or else the
+installed word list (@DATA@/mantswe.tlo).
+
+The search looks in the English terms, or in the Sesotho terms with
+--sesotho. It finds terms that contain QUERY; with --whole-word, only terms
+that are QUERY or hold it as a word bounded by spaces. It is case-sensitive
+and never looks in the heading. A part-of-word English query of three or
+more letters drops one final lowercase "s" first, so "dogs" also finds "dog".
+QUERY is UTF-8; a character the word list cannot store finds nothing. Put
+"--" before a QUERY that starts with "-".
+
+Exit status: 0 entries found, 1 none found or the list cannot be read,
+2 wrong command line.
+)help";
+
+constexpr std::string_view exportHelp = R"help(Usage: lerutapho-wordlist export FORMAT LIST OUTDIR
+
+Writes the word list file LIST into the folder OUTDIR (made if missing) in
+the form other programs read, and names each file it wrote. FORMAT is one of:
+
+  stardict  two StarDict dictionaries, lerutapho-en-st (English to Sesotho)
+            and lerutapho-st-en: .ifo, .idx, .dict and, when some headwords
+            have shorter forms, .syn
+  dictd     the same two as databases for a DICT server: .index and .dict
+  tsv       lerutapho.tsv: the header row English<TAB>Sesotho, then one
+            row per entry, for spreadsheets and flash-card programs
+
+The dictionaries have one article per headword, with every translation of
+it on a line of its own. A headword that lists alternatives ("hwetla,
+lehwetla") or carries a note in brackets ("you (plural)") is also found
+under each alternative and without the note. Entries with an empty term are
+left out, with a warning naming their lines.
+
+Refused, naming the line, with nothing written: for stardict and dictd, a
+term holding a control character (TAB, line end, ...); for stardict, a
+headword longer than 255 bytes in UTF-8. In the TSV file a term holding a
+TAB, a line end or a double quote is written in double quotes, with each
+double quote doubled.
+
+Each file is written in full under a temporary name and then renamed, so a
+failure never leaves a half-written file.
+)help";
+
+struct Arguments {
+    std::vector<std::string> operands;
+    std::vector<std::string> flags; // the command's own options that were given
+
+    [[nodiscard]] bool has(std::string_view flag) const
+    {
+        return std::find(flags.begin(), flags.end(), flag) != flags.end();
+    }
+};
+
 struct Command {
     std::string_view name;
     std::string_view help;
-    std::vector<std::string_view> operands;
-    std::function<int(std::span<const std::string>, std::ostream&, std::ostream&)> action;
+    std::vector<std::string_view> operands; // an optional one is written in brackets: "[LIST]"
+    std::function<int(const Arguments&, std::ostream&, std::ostream&)> action;
+    std::vector<std::string_view> flags = {};
 };
 
 void reportError(std::ostream& err, std::string_view command, const std::string& file, std::string_view message)
@@ -161,7 +229,7 @@ int convertFile(std::string_view command, const std::string& inputPath, const st
 
 // A folder is packed like a file, except that every faulty line is reported, each at its own file
 // and line, before giving up.
-int packTopicFolder(std::span<const std::string> files, std::ostream& err)
+int packTopicFolder(const std::vector<std::string>& files, std::ostream& err)
 {
     try {
         return convertFile(
@@ -175,8 +243,9 @@ int packTopicFolder(std::span<const std::string> files, std::ostream& err)
     }
 }
 
-int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+int pack(const Arguments& arguments, std::ostream&, std::ostream& err)
 {
+    const std::vector<std::string>& files = arguments.operands;
     std::error_code notAFolder;
     if (std::filesystem::is_directory(files[0], notAFolder))
         return packTopicFolder(files, err);
@@ -185,16 +254,17 @@ int pack(std::span<const std::string> files, std::ostream&, std::ostream& err)
         err);
 }
 
-int unpack(std::span<const std::string> files, std::ostream&, std::ostream& err)
+int unpack(const Arguments& arguments, std::ostream&, std::ostream& err)
 {
+    const std::vector<std::string>& files = arguments.operands;
     return convertFile(
         "unpack", files[0], files[1], [](const std::string& path) { return SourceForm::unpack(loadWordList(path)); },
         err);
 }
 
-int check(std::span<const std::string> files, std::ostream& out, std::ostream& err)
+int check(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
-    const std::string& wordListPath = files[0];
+    const std::string& wordListPath = arguments.operands[0];
     try {
         const WordStore store = loadWordList(wordListPath);
         const WordListReport report = WordListCheck::examine(store);
@@ -209,26 +279,108 @@ int check(std::span<const std::string> files, std::ostream& out, std::ostream& e
     }
 }
 
-const std::vector<Command>& commands()
-{
-    static const std::vector<Command> all {
-        { "pack", packHelp, { "SOURCE", "OUTPUT" }, pack },
-        { "unpack", unpackHelp, { "FILE", "OUTPUT" }, unpack },
-        { "check", checkHelp, { "FILE" }, check },
-    };
-    return all;
-}
-
 int usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
 {
     err << programName << ": " << message << "\nTry \"" << helpHint << "\".\n";
     return exitUsage;
 }
 
+int find(const Arguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const std::string& query = arguments.operands[0];
+    if (query.empty())
+        return usageError(err, "find: the query is empty", "lerutapho-wordlist find --help");
+    const std::string wordListPath = arguments.operands.size() > 1
+        ? arguments.operands[1]
+        : FindCommand::defaultWordList(BuildInfo::dataFolder).string();
+    WordStore store;
+    try {
+        store = loadWordList(wordListPath);
+    } catch (const IoError& error) {
+        reportError(err, "find", wordListPath, error.what());
+        return exitRefused;
+    }
+    const Column column = arguments.has("--sesotho") ? Column::Sesotho : Column::English;
+    const Match match = arguments.has("--whole-word") ? Match::WholeWord : Match::PartOfWord;
+    const SearchResult result = searchTypedText(store, query, column, match);
+    out << FindCommand::resultLines(store, result.rows);
+    return result.rows.empty() ? exitRefused : exitSuccess;
+}
+
+int exportList(const Arguments& arguments, std::ostream& out, std::ostream& err)
+{
+    const std::string& formatName = arguments.operands[0];
+    const std::string& wordListPath = arguments.operands[1];
+    const std::filesystem::path folder(arguments.operands[2]);
+    const std::optional<ExportCommand::Format> format = ExportCommand::formatNamed(formatName);
+    if (!format)
+        return usageError(err, "export: unknown format \"" + formatName + "\" (stardict, dictd or tsv)",
+            "lerutapho-wordlist export --help");
+
+    ExportCommand::Export made;
+    try {
+        made = ExportCommand::build(*format, loadWordList(wordListPath));
+    } catch (const RefusedLine& refused) {
+        reportError(err, "export", wordListPath, refused.what());
+        return exitRefused;
+    } catch (const IoError& error) {
+        reportError(err, "export", wordListPath, error.what());
+        return exitRefused;
+    } catch (const std::length_error& error) {
+        reportError(err, "export", wordListPath, error.what());
+        return exitRefused;
+    }
+    constexpr std::size_t linesNamed = 10;
+    for (std::size_t i = 0; i < made.leftOutLines.size() && i < linesNamed; ++i)
+        reportError(err, "export", wordListPath,
+            "line " + std::to_string(made.leftOutLines[i]) + ": left out, as it has an empty term");
+    if (made.leftOutLines.size() > linesNamed)
+        reportError(err, "export", wordListPath,
+            std::to_string(made.leftOutLines.size() - linesNamed) + " more entries with an empty term left out");
+
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error))
+        error = std::make_error_code(std::errc::not_a_directory);
+    if (error) {
+        reportError(err, "export", folder.string(), error.message());
+        return exitRefused;
+    }
+    for (const ExportFile& file : made.files) {
+        const std::filesystem::path path = folder / file.name;
+        try {
+            FileBytes::writeReplacing(path, file.bytes);
+        } catch (const IoError& ioError) {
+            reportError(err, "export", path.string(), ioError.what());
+            return exitRefused;
+        }
+        out << "Wrote " << path.string() << '\n';
+    }
+    return exitSuccess;
+}
+
+const std::vector<Command>& commands()
+{
+    static const std::string findHelpText = [] {
+        std::string text(findHelp);
+        text.replace(text.find("@DATA@"), 6, BuildInfo::dataFolder);
+        return text;
+    }();
+    static const std::vector<Command> all {
+        { "pack", packHelp, { "SOURCE", "OUTPUT" }, pack },
+        { "unpack", unpackHelp, { "FILE", "OUTPUT" }, unpack },
+        { "check", checkHelp, { "FILE" }, check },
+        { "find", findHelpText, { "QUERY", "[LIST]" }, find, { "--sesotho", "--whole-word" } },
+        { "export", exportHelp, { "FORMAT", "LIST", "OUTDIR" }, exportList },
+    };
+    return all;
+}
+
 int runCommand(const Command& command, std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
 {
     const std::string helpHint = std::string(programName) + " " + std::string(command.name) + " --help";
-    std::vector<std::string> operands;
+    Arguments given;
+    std::vector<std::string>& operands = given.operands;
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
         if (!optionsEnded && argument == "--help") {
@@ -238,15 +390,19 @@ int runCommand(const Command& command, std::span<const std::string> arguments, s
         if (!optionsEnded && argument == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument.starts_with('-')) {
-            return usageError(err,
-                std::string(command.name) + ": unknown option "
-                    + TerminalText::fromUtf8(argument, TerminalText::termLength),
-                helpHint);
+            if (std::find(command.flags.begin(), command.flags.end(), argument) == command.flags.end())
+                return usageError(err,
+                    std::string(command.name) + ": unknown option "
+                        + TerminalText::fromUtf8(argument, TerminalText::termLength),
+                    helpHint);
+            given.flags.push_back(argument);
         } else {
             operands.push_back(argument);
         }
     }
-    if (operands.size() != command.operands.size()) {
+    const auto required = static_cast<std::size_t>(std::count_if(command.operands.begin(), command.operands.end(),
+        [](std::string_view operand) { return !operand.starts_with('['); }));
+    if (operands.size() < required || operands.size() > command.operands.size()) {
         std::string expected;
         for (const std::string_view operand : command.operands)
             expected.append(" ").append(operand);
@@ -255,7 +411,7 @@ int runCommand(const Command& command, std::span<const std::string> arguments, s
                 + " argument" + (operands.size() == 1 ? "" : "s"),
             helpHint);
     }
-    return command.action(operands, out, err);
+    return command.action(given, out, err);
 }
 
 // What a command prints is its result, so output that did not all arrive (a full disk, a closed

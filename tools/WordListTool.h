@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-// The command line of lerutapho-wordlist: pack, unpack and check. Output goes to `out`, errors and
+// The command line of lerutapho-wordlist: pack, unpack, check, find and export. Output goes to `out`, errors and
 // refusals to `err`; the result is the process's exit status.
 namespace WordListTool {
 

@@ -6,11 +6,15 @@ constexpr std::string_view attribution = "   {From: Lerutapho, 2004}";
 
 }
 
-std::string entryCopyLine(std::string_view english, std::string_view sesotho)
+std::string entryPairLine(std::string_view english, std::string_view sesotho)
 {
     std::string line(english);
     line += " - ";
     line += sesotho;
-    line += attribution;
     return line;
+}
+
+std::string entryCopyLine(std::string_view english, std::string_view sesotho)
+{
+    return entryPairLine(english, sesotho) + std::string(attribution);
 }

@@ -65,6 +65,21 @@ read -ra command <<<"${exec_line//%[a-zA-Z]/}"
 tool=$(find "$root" -path '*/bin/lerutapho-wordlist' | head -n1)
 [ -z "$tool" ] || "$tool" check "$root$folder/mantswe.tlo" | grep '^Caption:' || true
 
+# The StarDict dictionaries made from the bundled list, where StarDict programs look for them: sdcv reads them from
+# the package and finds a word in both directions.
+mapfile -t stardict_folders < <(find "$root" -type d -path '*/share/stardict/dic')
+[ ${#stardict_folders[@]} -eq 1 ] || fail "expected one share/stardict/dic folder in the package"
+for book in lerutapho-en-st lerutapho-st-en; do
+    [ -f "${stardict_folders[0]}/$book.ifo" ] || fail "the package has no $book.ifo in share/stardict/dic"
+done
+stardict_data=$(dirname "${stardict_folders[0]}")
+answer=$(HOME=$work sdcv -n -x -e --data-dir "$stardict_data" ntja 2>&1) || fail "sdcv ntja: $answer"
+echo "$answer"
+grep -qx 'dog' <<<"$answer" || fail "sdcv ntja does not answer with the entry dog - ntja"
+answer=$(HOME=$work sdcv -n -x -e --data-dir "$stardict_data" dog 2>&1) || fail "sdcv dog: $answer"
+grep -qx 'ntja' <<<"$answer" || fail "sdcv dog does not answer with ntja: $answer"
+echo "sdcv finds the installed dictionaries' words in both directions"
+
 # Exec names the program without a folder, so the package's bin folders go ahead of the system's on PATH, and the
 # program that starts must be the one from the package.
 while read -r bin; do

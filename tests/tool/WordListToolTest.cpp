@@ -75,6 +75,24 @@ TEST(WordListToolCommandLine, HelpAndUsageErrors)
             "lerutapho-wordlist: check: unknown option -v\nTry \"lerutapho-wordlist check --help\".\n" },
         { { "check", "--", "--help", "x" }, 2, "",
             "lerutapho-wordlist: check: expects FILE, got 2 arguments\nTry \"lerutapho-wordlist check --help\".\n" },
+        { { "find", "--whole-word", "--help" }, 0, "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY",
+            "" },
+        { { "export", "--help" }, 0, "Usage: lerutapho-wordlist export FORMAT LIST OUTDIR\n", "" },
+        { { "find", "--sesotho" }, 2, "",
+            "lerutapho-wordlist: find: expects QUERY [LIST], got 0 arguments\n"
+            "Try \"lerutapho-wordlist find --help\".\n" },
+        { { "find", "a", "b", "c" }, 2, "",
+            "lerutapho-wordlist: find: expects QUERY [LIST], got 3 arguments\n"
+            "Try \"lerutapho-wordlist find --help\".\n" },
+        { { "find", "--exact", "dog" }, 2, "",
+            "lerutapho-wordlist: find: unknown option --exact\nTry \"lerutapho-wordlist find --help\".\n" },
+        { { "find", "" }, 2, "",
+            "lerutapho-wordlist: find: the query is empty\nTry \"lerutapho-wordlist find --help\".\n" },
+        { { "export", "--sesotho", "tsv", "a", "b" }, 2, "",
+            "lerutapho-wordlist: export: unknown option --sesotho\nTry \"lerutapho-wordlist export --help\".\n" },
+        { { "export", "epub", "a", "b" }, 2, "",
+            "lerutapho-wordlist: export: unknown format \"epub\" (stardict, dictd or tsv)\n"
+            "Try \"lerutapho-wordlist export --help\".\n" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -330,4 +348,97 @@ TEST_F(WordListToolFiles, FailedOutputIsAFailure)
         EXPECT_EQ(WordListTool::run(arguments, out, err), 1);
         EXPECT_EQ(err.str(), "lerutapho-wordlist: standard output: the output was not written\n");
     }
+}
+
+// find is the window's search over the named list: English part of word by default (with the final "s"
+// rule), Sesotho and whole word on request, never the heading; one "english - sesotho" line per entry in
+// list order, control characters spelled out; status 0 with entries, 1 without.
+TEST_F(WordListToolFiles, FindPrintsTheWindowsResults)
+{
+    write(
+        "list.txt", "Lerutapho dogs 1.0\ndog,ntja\nhotdog,sejo\nthe dogs,dintja\ncaf\xC3\xA9,khefi\nbell,tl\tokotsi\n");
+    ASSERT_EQ(runTool({ "pack", path("list.txt"), path("list.tlo") }).status, 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        { { "dogs" }, 0, "dog - ntja\nhotdog - sejo\nthe dogs - dintja\n" },
+        { { "--whole-word", "dog" }, 0, "dog - ntja\n" },
+        { { "--sesotho", "ntja" }, 0, "dog - ntja\nthe dogs - dintja\n" },
+        { { "--sesotho", "--whole-word", "ntja" }, 0, "dog - ntja\n" },
+        { { "Dog" }, 1, "" },
+        { { "Lerutapho" }, 1, "" },
+        { { "caf\xC3\xA9" }, 0, "caf\xC3\xA9 - khefi\n" },
+        { { "caf\xC4\x9B" }, 1, "" },
+        { { "--sesotho", "okotsi" }, 0, "bell - tl\\x09okotsi\n" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::vector<std::string> arguments { "find" };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back(path("list.tlo"));
+        const Outcome outcome = runTool(arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "");
+    }
+
+    // Without a list named, mantswe.tlo in the working folder is searched.
+    std::filesystem::copy_file(path("list.tlo"), path("mantswe.tlo"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir);
+    const Outcome local = runTool({ "find", "--whole-word", "dog" });
+    std::filesystem::current_path(before);
+    EXPECT_EQ(local.out, "dog - ntja\n");
+
+    const Outcome missing = runTool({ "find", "dog", path("absent.tlo") });
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "lerutapho-wordlist: find: " + path("absent.tlo") + ": File not found\n");
+}
+
+// export makes OUTDIR, writes every file of the format and names each; a refused term, an unreadable
+// list or an OUTDIR that is not a folder is reported with status 1 and nothing is written.
+TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
+{
+    write("list.txt", "Lerutapho 1.0\ndog,ntja\n");
+    write("tab.txt", "Lerutapho 1.0\ndog,ntja\nbell,tl\tokotsi\n");
+    ASSERT_EQ(runTool({ "pack", path("list.txt"), path("list.tlo") }).status, 0);
+    ASSERT_EQ(runTool({ "pack", path("tab.txt"), path("tab.tlo") }).status, 0);
+
+    Outcome outcome = runTool({ "export", "dictd", path("list.tlo"), path("new/dictd") });
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::string folder = path("new/dictd");
+    EXPECT_EQ(outcome.out,
+        "Wrote " + folder + "/lerutapho-en-st.index\nWrote " + folder + "/lerutapho-en-st.dict\nWrote " + folder
+            + "/lerutapho-st-en.index\nWrote " + folder + "/lerutapho-st-en.dict\n");
+
+    outcome = runTool({ "export", "tsv", path("tab.tlo"), path("tsv") });
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(read("tsv/lerutapho.tsv"), "English\tSesotho\ndog\tntja\nbell\t\"tl\tokotsi\"\n");
+
+    write("file", "x");
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        { { "export", "stardict", path("tab.tlo"), path("out") },
+            path("tab.tlo")
+                + ": line 3: Sesotho term \"tl\\x09okotsi\" holds a control character, which a StarDict "
+                  "dictionary cannot hold" },
+        { { "export", "stardict", path("absent.tlo"), path("out") }, path("absent.tlo") + ": File not found" },
+        { { "export", "stardict", path("list.tlo"), path("file") }, path("file") + ": Not a directory" },
+        { { "export", "tsv", path("list.tlo"), path("file/sub") }, path("file/sub") + ": Not a directory" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        outcome = runTool(c.arguments);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.err, "lerutapho-wordlist: export: " + c.err + "\n");
+        EXPECT_EQ(outcome.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("out")));
+    EXPECT_EQ(read("file"), "x");
 }

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Reads the tool's exports with the programs people use them with: sdcv for the StarDict
+dictionaries, a dictd server of our own and the dict client for the DICT databases, and Python's
+csv module for the TSV table.
+
+    check-exports-with-clients.py TOOL BUNDLED_LIST
+
+A small list with code page 1252 letters checks the articles word for word in both directions; the
+bundled list checks that every headword and every shorter form can be looked up, which fails when
+an index is not in the order the program searches it in.
+"""
+import csv
+import json
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+tool, bundled_list = sys.argv[1], sys.argv[2]
+
+SOURCE = """Client test list 1.0
+café,khefi
+dog,ntja
+dog,mpja
+Éclair,šokolata
+autumn,hwetla, lehwetla
+you (plural),lona
+say "hello",dumedisa
+"""
+
+# (headword or form looked up, direction, the article's headword, its translations)
+LOOKUPS = [
+    ("dog", "en-st", "dog", ["ntja", "mpja"]),
+    ("café", "en-st", "café", ["khefi"]),
+    ("Éclair", "en-st", "Éclair", ["šokolata"]),
+    ("you", "en-st", "you (plural)", ["lona"]),
+    ("šokolata", "st-en", "šokolata", ["Éclair"]),
+    ("ntja", "st-en", "ntja", ["dog"]),
+    ("lehwetla", "st-en", "hwetla, lehwetla", ["autumn"]),
+]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL:", message, file=sys.stderr)
+
+
+def run(*command, **options):
+    return subprocess.run(command, capture_output=True, text=True, **options)
+
+
+def export(fmt, word_list, folder):
+    result = run(tool, "export", fmt, word_list, folder)
+    if result.returncode != 0:
+        sys.exit(f"export {fmt} {word_list} failed: {result.stderr}")
+
+
+def headwords(word_list):
+    """The English and Sesotho forms a reader may look up, as the source form lists them."""
+    source = os.path.join(work, "unpacked.txt")
+    if run(tool, "unpack", word_list, source).returncode != 0:
+        sys.exit(f"cannot unpack {word_list}")
+    with open(source, encoding="utf-8") as f:
+        lines = f.read().splitlines()
+    forms = {"en-st": set(), "st-en": set()}
+    for line in lines[1:]:
+        english, sesotho = line.split(",", 1)
+        forms["en-st"].add(english)
+        forms["st-en"].add(sesotho)
+        forms["st-en"].update(part.strip() for part in sesotho.split(",") if part.strip())
+    return forms
+
+
+def sdcv(data_dir, words):
+    # Short options: the long form of -j differs between sdcv versions.
+    # "--" keeps a word that starts with "-" (the Sesotho stem "-a bona") from being read as an option;
+    # sdcv also answers "--" itself, with an empty list ahead of the words' answers.
+    result = run("sdcv", "-n", "-x", "-e", "-j", "--utf8-input", "--utf8-output", "--data-dir", data_dir, "--",
+                 *words, env={**os.environ, "HOME": data_dir, "LC_ALL": "C.UTF-8"})
+    # One JSON list per word, one a line.
+    answers = [json.loads(line) for line in result.stdout.splitlines() if line.startswith("[")]
+    return answers[1:] if len(answers) == len(words) + 1 and answers[0] == [] else answers
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def dict_define(port, database, word):
+    return run("dict", "--host", "127.0.0.1", "--port", str(port), "--database", database, word).stdout
+
+
+def define_all(port, database, words):
+    """DEFINE for each word, the commands of a connection sent together and the answers read after, as
+    waiting for each answer costs a network delay; the words the server did not find. dictd ends a
+    connection after 2,000 queries, so each connection asks at most 1,000."""
+    words = sorted(words)
+    missing = []
+    for start in range(0, len(words), 1000):
+        missing += define_batch(port, database, words[start:start + 1000])
+    return missing
+
+
+def define_batch(port, database, words):
+    missing = []
+    with socket.create_connection(("127.0.0.1", port), timeout=30) as connection:
+        reader = connection.makefile("r", encoding="utf-8", newline="\r\n")
+        reader.readline()
+        commands = "".join(f'DEFINE {database} "{word.replace(chr(92), chr(92) * 2).replace(chr(34), chr(92) + chr(34))}"\r\n'
+                           for word in words)
+        connection.sendall((commands + "QUIT\r\n").encode())
+        for word in words:
+            status = reader.readline()
+            if status[:1] in ("4", "5"):
+                missing.append(f"{word} ({status.strip()})")
+                continue
+            while not status.startswith("250"):
+                status = reader.readline()
+                if not status:
+                    raise RuntimeError(f"the server closed the connection at {word!r}")
+    return missing
+
+
+work = tempfile.mkdtemp(prefix="lerutapho-clients-")
+# When the test runs as root, dictd reads its files as the unprivileged user it switches to.
+os.chmod(work, 0o755)
+server = None
+try:
+    source = os.path.join(work, "test.txt")
+    with open(source, "w", encoding="utf-8") as f:
+        f.write(SOURCE)
+    small = os.path.join(work, "test.tlo")
+    packed = run(tool, "pack", source, small)
+    if packed.returncode != 0:
+        sys.exit(packed.stderr)
+
+    folders = {}
+    for name, word_list in (("small", small), ("bundled", bundled_list)):
+        folders[name] = os.path.join(work, name)
+        export("stardict", word_list, os.path.join(folders[name], "stardict", "dic"))
+        export("dictd", word_list, os.path.join(folders[name], "dictd"))
+        export("tsv", word_list, os.path.join(folders[name], "tsv"))
+
+    # StarDict: the small list word for word, then every form of the bundled list.
+    books = {"en-st": "Client test list 1.0 (English-Sesotho)", "st-en": "Client test list 1.0 (Sesotho-English)"}
+    results = sdcv(os.path.join(folders["small"], "stardict"), [lookup[0] for lookup in LOOKUPS])
+    check(len(results) == len(LOOKUPS), f"sdcv answered {len(results)} of {len(LOOKUPS)} look-ups")
+    for (word, direction, headword, translations), found in zip(LOOKUPS, results):
+        expected = [{"dict": books[direction], "word": headword, "definition": "\n" + "\n".join(translations)}]
+        check(found == expected, f"sdcv {word}: {found}, expected {expected}")
+
+    bundled_forms = headwords(bundled_list)
+    all_forms = sorted(bundled_forms["en-st"] | bundled_forms["st-en"])
+    check(len(all_forms) > 1000, f"only {len(all_forms)} forms in the bundled list")
+    results = sdcv(os.path.join(folders["bundled"], "stardict"), all_forms)
+    check(len(results) == len(all_forms), f"sdcv answered {len(results)} of {len(all_forms)} bundled forms")
+    for word, found in zip(all_forms, results):
+        check(any(entry["word"] == word or word in entry["word"].split(", ") for entry in found),
+              f"sdcv does not find the bundled list's {word!r}: {found}")
+
+    # DICT: a server of our own on a free port, serving both exports.
+    config = os.path.join(work, "dictd.conf")
+    with open(config, "w", encoding="utf-8") as f:
+        f.write("global {\n  listen_to 127.0.0.1\n}\n")
+        for name in folders:
+            for direction in ("en-st", "st-en"):
+                stem = os.path.join(folders[name], "dictd", "lerutapho-" + direction)
+                f.write(f'database {name}-{direction} {{\n  data "{stem}.dict"\n  index "{stem}.index"\n}}\n')
+    logs = os.path.join(work, "logs")
+    os.mkdir(logs)
+    os.chmod(logs, 0o777)
+    port = free_port()
+    # dictd also logs to standard error; a file rather than a pipe, which would fill and stall it.
+    server_output = open(os.path.join(work, "dictd.out"), "w+", encoding="utf-8")
+    server = subprocess.Popen(["/usr/sbin/dictd", "--config", config, "--port", str(port), "--listen-to", "127.0.0.1",
+                               "--locale", "C.UTF-8", "-d", "nodetach", "--logfile", os.path.join(logs, "dictd.log")],
+                              stdout=subprocess.DEVNULL, stderr=server_output)
+    deadline = time.monotonic() + 20
+    while True:
+        try:
+            socket.create_connection(("127.0.0.1", port), timeout=1).close()
+            break
+        except OSError:
+            if server.poll() is not None or time.monotonic() > deadline:
+                server_output.seek(0)
+                sys.exit(f"dictd did not start: {server_output.read()}")
+            time.sleep(0.1)
+
+    shown = run("dict", "--host", "127.0.0.1", "--port", str(port), "--dbs").stdout
+    check(any(line.split(None, 1) == ["small-en-st", "Client test list 1.0 (English-Sesotho)"]
+              for line in shown.splitlines()), f"dict --dbs shows {shown!r}")
+    for word, direction, headword, translations in LOOKUPS:
+        answer = dict_define(port, "small-" + direction, word)
+        article = f"  {headword}\n" + "".join(f"      {t}\n" for t in translations)
+        check(article in answer, f"dict {word}: {answer!r}, expected the article {article!r}")
+    answer = dict_define(port, "small-en-st", "ÉCLAIR")
+    check("šokolata" in answer, f"dict looks words up regardless of case: {answer!r}")
+    for direction in ("en-st", "st-en"):
+        missing = define_all(port, "bundled-" + direction, bundled_forms[direction])
+        check(not missing, f"dictd does not find in bundled-{direction}: {missing[:10]}")
+
+    # TSV: two columns in a CSV reader, the terms as the list has them.
+    with open(os.path.join(folders["small"], "tsv", "lerutapho.tsv"), encoding="utf-8", newline="") as f:
+        rows = list(csv.reader(f, delimiter="\t"))
+    expected = [["English", "Sesotho"]] + [line.split(",", 1) for line in SOURCE.splitlines()[1:]]
+    check(rows == expected, f"the TSV reads as {rows}, expected {expected}")
+except Exception:
+    log = os.path.join(work, "logs", "dictd.log")
+    if os.path.exists(log):
+        with open(log, encoding="utf-8", errors="replace") as f:
+            print("dictd's log ends:\n" + "".join(f.readlines()[-20:]), file=sys.stderr)
+    raise
+finally:
+    if server is not None:
+        server.terminate()
+        try:
+            server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            server.kill()
+            server.wait()
+    subprocess.run(["rm", "-rf", work])
+
+if failures:
+    sys.exit(f"{len(failures)} check(s) failed")
+print("sdcv, dictd with dict, and a CSV reader read the exports as expected")
