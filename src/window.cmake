@@ -7,6 +7,7 @@ add_library(lerutapho_window STATIC
     controls/Panel.cpp
     controls/StringGrid.cpp
     controls/StringGridModel.cpp
+    controls/WindowAccessibility.cpp
     controls/WordStoreModel.cpp
     Unit1.cpp)
 target_include_directories(lerutapho_window PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
