@@ -15,8 +15,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -68,15 +70,36 @@ constexpr std::array<std::array<std::string_view, nounClassColumns>, 18> nounCla
     { "18", "mo-", "o", "wa", "mose", "abroad" },
 } };
 
+// The face font and its free look-alikes, best first, as far as they are installed. A family that is
+// missing costs a search through the system's fonts for each size and weight that asks for it.
+QStringList faceFamilies()
+{
+    const QStringList installed = QFontDatabase::families();
+    QStringList families;
+    for (const char* family : { "MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans" }) {
+        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
+            families.append(QString::fromLatin1(family));
+    }
+    return families;
+}
+
 // The face font at 8 points (11 pixels at 96 dpi), with free look-alikes where it is missing.
 QFont faceFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-        QStringLiteral("DejaVu Sans") });
+    font.setFamilies(faceFamilies());
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// The pictures are PNG files built into the program. Naming the format, rather than letting the reader
+// guess it, keeps Qt from loading every image format plugin to ask each whether it knows the file.
+QPixmap builtInPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 QString sourcesText()
@@ -125,7 +148,7 @@ TForm1::TForm1(Services services, QWidget* parent)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("LERUTAPHO Sesotho Dictionary"));
-    setWindowIcon(QIcon(QStringLiteral(":/lerutapho/icon-40.png")));
+    setWindowIcon(QIcon(builtInPicture(QStringLiteral(":/lerutapho/icon-40.png"))));
     setFixedSize(550, 376);
     setFont(faceFont(11));
 
@@ -153,6 +176,10 @@ TForm1::TForm1(Services services, QWidget* parent)
     StringGrid2 = new QTableView(this);
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setGeometry(34, 288, 392, 25);
+    // Hidden headers are not measured; shown ones would size a section for each of the list's rows
+    // every time the list is loaded, for a grid nobody sees.
+    StringGrid2->horizontalHeader()->hide();
+    StringGrid2->verticalHeader()->hide();
     StringGrid2->setModel(m_storeModel);
     StringGrid2->hide();
 
@@ -201,7 +228,7 @@ void TForm1::createHeader()
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, 65, 65);
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/lerutapho/logo.png")));
+    Image1->setPixmap(builtInPicture(QStringLiteral(":/lerutapho/logo.png")));
 
     Label10 = new Label(QString(), Panel1);
     Label10->setObjectName(QStringLiteral("Label10"));
