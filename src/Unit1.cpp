@@ -70,24 +70,27 @@ constexpr std::array<std::array<std::string_view, nounClassColumns>, 18> nounCla
     { "18", "mo-", "o", "wa", "mose", "abroad" },
 } };
 
-// The face font and its free look-alikes, best first, as far as they are installed. A family that is
-// missing costs a search through the system's fonts for each size and weight that asks for it.
-QStringList faceFamilies()
+// The face font, or else the first of its free look-alikes that is installed. One family is named, not
+// the list: for a list Qt works out at once, for every size and weight, which fonts stand in for
+// characters the family lacks, and a missing family costs a search through the system's fonts. With
+// one family that order is the system's own and is worked out only when a character needs it.
+QString faceFamily()
 {
     const QStringList installed = QFontDatabase::families();
-    QStringList families;
     for (const char* family : { "MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans" }) {
-        if (installed.contains(QLatin1String(family), Qt::CaseInsensitive))
-            families.append(QString::fromLatin1(family));
+        const QString name = QString::fromLatin1(family);
+        if (installed.contains(name, Qt::CaseInsensitive))
+            return name;
     }
-    return families;
+    return {};
 }
 
-// The face font at 8 points (11 pixels at 96 dpi), with free look-alikes where it is missing.
+// The face font at 8 points (11 pixels at 96 dpi).
 QFont faceFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies(faceFamilies());
+    if (const QString family = faceFamily(); !family.isEmpty())
+        font.setFamily(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
