@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "controls/WindowAccessibility.h"
+
 #include <BuildInfo.h>
 
 #include <QApplication>
@@ -10,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString::fromLatin1(TForm1::applicationTitle));
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::appId));
+    installWindowAccessibility();
     TForm1 form;
     form.show();
     return QApplication::exec();

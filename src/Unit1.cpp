@@ -17,7 +17,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -43,15 +46,42 @@ constexpr int gridRowHeight = 16;
 // The searches empty this many rows before listing their hits.
 constexpr int searchRows = 5000;
 
-// The face font at 8 points (11 pixels at 96 dpi), with free look-alikes where it is missing.
+// The face font, or else the first of its free look-alikes that is installed. One family is named, not
+// the list: for a list Qt works out at once, for every size and weight, which fonts stand in for
+// characters the family lacks, and a missing family costs a search through the system's fonts. With
+// one family that order is the system's own and is worked out only when a character needs it.
+QString faceFamily()
+{
+    static const QString chosen = [] {
+        const QStringList installed = QFontDatabase::families();
+        for (const char* family : { "MS Sans Serif", "Liberation Sans", "Arimo", "DejaVu Sans" }) {
+            const QString name = QString::fromLatin1(family);
+            if (installed.contains(name, Qt::CaseInsensitive))
+                return name;
+        }
+        return QString();
+    }();
+    return chosen;
+}
+
+// The face font at 8 points (11 pixels at 96 dpi).
 QFont faceFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-        QStringLiteral("DejaVu Sans") });
+    if (const QString family = faceFamily(); !family.isEmpty())
+        font.setFamily(family);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// The pictures are PNG files built into the program. Naming the format, rather than letting the reader
+// guess it, keeps Qt from loading every image format plugin to ask each whether it knows the file.
+QPixmap builtInPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 // Puts a control where the layout says: a rectangle, or the top-left corner of a label that sizes
@@ -125,7 +155,7 @@ TForm1::TForm1(Services services, QWidget* parent)
 
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("LERUTAPHO Sesotho Dictionary"));
-    setWindowIcon(QIcon(QStringLiteral(":/lerutapho/icon-40.png")));
+    setWindowIcon(QIcon(builtInPicture(QStringLiteral(":/lerutapho/icon-40.png"))));
     setFixedSize(550, 376);
     setFont(faceFont(11));
 
@@ -177,7 +207,7 @@ void TForm1::createHeader()
 
     Image1 = createControl<QLabel>(Panel1, "Image1", QRect(0, 0, 65, 65));
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/lerutapho/logo.png")));
+    Image1->setPixmap(builtInPicture(QStringLiteral(":/lerutapho/logo.png")));
 
     Label10 = createControl<Label>(Panel1, "Label10", QPoint(80, 48), QString());
     Label10->setTextColor(clBlack);
@@ -194,6 +224,10 @@ void TForm1::createWordStoreGrid()
 {
     m_storeModel = new WordStoreModel(m_store, this);
     StringGrid2 = createControl<QTableView>(this, "StringGrid2", QRect(34, 288, 392, 25));
+    // Hidden headers are not measured; shown ones would size a section for each of the list's rows
+    // every time the list is loaded, for a grid nobody sees.
+    StringGrid2->horizontalHeader()->hide();
+    StringGrid2->verticalHeader()->hide();
     StringGrid2->setModel(m_storeModel);
     StringGrid2->hide();
 }

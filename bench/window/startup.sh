@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time (process start to window mapped) and memory after start, of the dictionary against a
-# bare Qt Widgets window, on a virtual X display, alternating runs.
+# bare Qt Widgets window, on a virtual X display, alternating runs. Then, up to the moment each asks
+# for its window to be mapped, the CPU time it has used and (with valgrind) the instructions it has
+# run: the clock swings with other work on the machine, CPU time less, the instruction count not.
 #   bench/window/startup.sh <build dir> <word list folder> [runs]
 set -euo pipefail
 
@@ -30,6 +32,17 @@ measure() {
     echo "$(((mapped - start) / 1000000)) $rss"
 }
 
+# The preloaded library ends the program when it asks for its window to be mapped, after printing the
+# CPU milliseconds used so far. Under callgrind the count of instructions run up to there follows.
+map_clock=$build/bench/window/libmap_clock.so
+measure_cpu() {
+    (cd "$data" && LD_PRELOAD=$map_clock exec "$1") 2>&1 >/dev/null | awk '$1 == "map-clock" { print $3 }'
+}
+measure_instructions() {
+    (cd "$data" && LD_PRELOAD=$map_clock exec valgrind --tool=callgrind --callgrind-out-file=/dev/null "$1") \
+        2>&1 >/dev/null | awk '/Collected :/ { print $NF }'
+}
+
 # One untimed run of each warms the page cache.
 for program in "${programs[@]}"; do measure "$program" >/dev/null; done
 for _ in $(seq "$runs"); do
@@ -45,4 +58,27 @@ done
 for i in 1 2; do
     awk -v a="${ms[0]}" -v b="${ms[$i]}" -v ka="${kb[0]}" -v kb="${kb[$i]}" -v name="$(basename "${programs[$i]}")" \
         'BEGIN { printf "against %s: start-up ratio %.2f, memory difference %.1f MB\n", name, a / b, (ka - kb) / 1024 }'
+done
+
+[ -f "$map_clock" ] || exit 0
+for _ in $(seq "$runs"); do
+    for i in "${!programs[@]}"; do measure_cpu "${programs[$i]}" >>"$work/cpu$i"; done
+done
+for i in "${!programs[@]}"; do
+    cpu[$i]=$(median <"$work/cpu$i")
+    echo "$(basename "${programs[$i]}"): CPU time to mapped median ${cpu[$i]} ms"
+done
+for i in 1 2; do
+    awk -v a="${cpu[0]}" -v b="${cpu[$i]}" -v name="$(basename "${programs[$i]}")" \
+        'BEGIN { printf "against %s: CPU time ratio %.2f\n", name, a / b }'
+done
+
+command -v valgrind >/dev/null || exit 0
+for i in "${!programs[@]}"; do
+    instructions[$i]=$(measure_instructions "${programs[$i]}")
+    echo "$(basename "${programs[$i]}"): instructions to mapped ${instructions[$i]}"
+done
+for i in 1 2; do
+    awk -v a="${instructions[0]}" -v b="${instructions[$i]}" -v name="$(basename "${programs[$i]}")" \
+        'BEGIN { printf "against %s: instruction ratio %.2f\n", name, a / b }'
 done
