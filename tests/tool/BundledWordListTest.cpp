@@ -71,13 +71,13 @@ TEST(BundledWordList, SensesInBracketsLeaveTheWordFindable)
     EXPECT_GT(senses, 0u);
 }
 
-// At least 800 entries, each found by both searches, with nothing for check to warn about.
+// At least 3,000 entries, each found by both searches, with nothing for check to warn about.
 TEST(BundledWordList, EveryEntryCanBeFound)
 {
     WordStore store;
     WordListLoader::load(store, dataDir / "mantswe.tlo");
     const WordListReport report = WordListCheck::examine(store);
-    EXPECT_GE(report.entryCount, 800u);
+    EXPECT_GE(report.entryCount, 3000u);
     EXPECT_EQ(report.caption, report.heading + " - " + std::to_string(2 * (report.entryCount + 1)) + " entries.");
     for (const WordListFinding& finding : report.findings)
         ADD_FAILURE() << "line " << finding.lineNumber << ": " << finding.what;
