@@ -6,8 +6,7 @@
 #include "SourceForm.h"
 #include "TerminalText.h"
 
-#include "wordlist/ByteSource.h"
-#include "wordlist/WordListLoader.h"
+#include "support/WordListBytes.h"
 #include "wordlist/WordStore.h"
 
 #include <algorithm>
@@ -48,9 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    WordStore store;
-    MemorySource bytes(packed);
-    WordListLoader::load(store, bytes);
+    const WordStore store = loadWordListBytes(packed);
     const std::string unpacked = SourceForm::unpack(store);
     check(unpacked == (source.ends_with('\n') ? std::string(source) : std::string(source) + '\n'));
     check(SourceForm::pack(unpacked) == packed);

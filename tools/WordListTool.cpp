@@ -112,6 +112,14 @@ Exit status 1 when the file cannot be read or has duplicates or entries that
 can never be found; warnings alone leave it at 0.
 )";
 
+// How pack and unpack write OUTPUT, appended to their help.
+constexpr std::string_view outputHelp = R"(
+OUTPUT is written under a temporary name and renamed into place, so a failure
+leaves an old OUTPUT as it was. It must be a new file or a regular file you
+may write: a device, FIFO or socket is refused, and so is the input itself. A
+symbolic link is followed; a replaced file keeps its permissions.
+)";
+
 constexpr std::string_view findHelp = R"help(Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY [LIST]
 
 Searches the word list file LIST as the dictionary's window does and prints
@@ -157,7 +165,10 @@ TAB, a line end or a double quote is written in double quotes, with each
 double quote doubled.
 
 Each file is written in full under a temporary name and then renamed, so a
-failure never leaves a half-written file.
+failure never leaves a half-written file. A file already in OUTDIR is replaced
+only when it is a regular file you may write: a device, FIFO or socket is
+refused, and so is LIST itself. A symbolic link is followed; a replaced file
+keeps its permissions.
 )help";
 
 struct Arguments {
@@ -193,38 +204,46 @@ WordStore loadWordList(const std::string& path)
     return store;
 }
 
+// Runs one step of a command on `file`: a refused line, an input/output error, memory running out or a
+// result too large for its format is reported against that file. Returns whether the step went through.
+bool runStep(std::string_view command, const std::string& file, std::ostream& err, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const RefusedLine& refused) {
+        reportError(err, command, file, refused.what());
+    } catch (const IoError& error) {
+        reportError(err, command, file, ErrorText::describe(error));
+    } catch (const std::bad_alloc&) {
+        reportError(err, command, file, outOfMemory());
+    } catch (const std::length_error& error) {
+        reportError(err, command, file, error.what());
+    }
+    return false;
+}
+
+// An output that is the input file itself, under any name, is refused before anything is written.
+bool isInputItself(
+    std::string_view command, const std::string& inputPath, const std::string& outputPath, std::ostream& err)
+{
+    if (!FileBytes::sameFile(inputPath, outputPath))
+        return false;
+    reportError(err, command, outputPath, "is the input file itself; name another output file");
+    return true;
+}
+
 // Reads one file, turns it into the other form and writes it; a refusal or an input/output error is
 // reported against the file it concerns, and nothing is written unless the conversion succeeded.
 int convertFile(std::string_view command, const std::string& inputPath, const std::string& outputPath,
     const std::function<std::string(const std::string&)>& convert, std::ostream& err)
 {
-    if (FileBytes::sameFile(inputPath, outputPath)) {
-        reportError(err, command, outputPath, "is the input file itself; name another output file");
+    if (isInputItself(command, inputPath, outputPath, err))
         return exitRefused;
-    }
     std::string converted;
-    try {
-        converted = convert(inputPath);
-    } catch (const RefusedLine& refused) {
-        reportError(err, command, inputPath, refused.what());
-        return exitRefused;
-    } catch (const IoError& error) {
-        reportError(err, command, inputPath, ErrorText::describe(error));
-        return exitRefused;
-    } catch (const std::bad_alloc&) {
-        reportError(err, command, inputPath, outOfMemory());
-        return exitRefused;
-    }
-    try {
-        FileBytes::writeReplacing(outputPath, converted);
-    } catch (const IoError& error) {
-        reportError(err, command, outputPath, ErrorText::describe(error));
-        return exitRefused;
-    } catch (const std::bad_alloc&) {
-        reportError(err, command, outputPath, outOfMemory());
-        return exitRefused;
-    }
-    return exitSuccess;
+    const bool done = runStep(command, inputPath, err, [&] { converted = convert(inputPath); })
+        && runStep(command, outputPath, err, [&] { FileBytes::writeReplacing(outputPath, converted); });
+    return done ? exitSuccess : exitRefused;
 }
 
 // A folder is packed like a file, except that every faulty line is reported, each at its own file
@@ -265,18 +284,14 @@ int unpack(const Arguments& arguments, std::ostream&, std::ostream& err)
 int check(const Arguments& arguments, std::ostream& out, std::ostream& err)
 {
     const std::string& wordListPath = arguments.operands[0];
-    try {
+    bool clean = false;
+    const bool read = runStep("check", wordListPath, err, [&] {
         const WordStore store = loadWordList(wordListPath);
         const WordListReport report = WordListCheck::examine(store);
         WordListCheck::print(report, store, out);
-        return report.isClean() ? exitSuccess : exitRefused;
-    } catch (const IoError& error) {
-        reportError(err, "check", wordListPath, ErrorText::describe(error));
-        return exitRefused;
-    } catch (const std::bad_alloc&) {
-        reportError(err, "check", wordListPath, outOfMemory());
-        return exitRefused;
-    }
+        clean = report.isClean();
+    });
+    return read && clean ? exitSuccess : exitRefused;
 }
 
 int usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
@@ -294,12 +309,8 @@ int find(const Arguments& arguments, std::ostream& out, std::ostream& err)
         ? arguments.operands[1]
         : FindCommand::defaultWordList(BuildInfo::dataFolder).string();
     WordStore store;
-    try {
-        store = loadWordList(wordListPath);
-    } catch (const IoError& error) {
-        reportError(err, "find", wordListPath, error.what());
+    if (!runStep("find", wordListPath, err, [&] { store = loadWordList(wordListPath); }))
         return exitRefused;
-    }
     const Column column = arguments.has("--sesotho") ? Column::Sesotho : Column::English;
     const Match match = arguments.has("--whole-word") ? Match::WholeWord : Match::PartOfWord;
     const SearchResult result = searchTypedText(store, query, column, match);
@@ -318,18 +329,12 @@ int exportList(const Arguments& arguments, std::ostream& out, std::ostream& err)
             "lerutapho-wordlist export --help");
 
     ExportCommand::Export made;
-    try {
-        made = ExportCommand::build(*format, loadWordList(wordListPath));
-    } catch (const RefusedLine& refused) {
-        reportError(err, "export", wordListPath, refused.what());
+    if (!runStep(
+            "export", wordListPath, err, [&] { made = ExportCommand::build(*format, loadWordList(wordListPath)); }))
         return exitRefused;
-    } catch (const IoError& error) {
-        reportError(err, "export", wordListPath, error.what());
-        return exitRefused;
-    } catch (const std::length_error& error) {
-        reportError(err, "export", wordListPath, error.what());
-        return exitRefused;
-    }
+    for (const ExportFile& file : made.files)
+        if (isInputItself("export", wordListPath, (folder / file.name).string(), err))
+            return exitRefused;
     constexpr std::size_t linesNamed = 10;
     for (std::size_t i = 0; i < made.leftOutLines.size() && i < linesNamed; ++i)
         reportError(err, "export", wordListPath,
@@ -348,12 +353,8 @@ int exportList(const Arguments& arguments, std::ostream& out, std::ostream& err)
     }
     for (const ExportFile& file : made.files) {
         const std::filesystem::path path = folder / file.name;
-        try {
-            FileBytes::writeReplacing(path, file.bytes);
-        } catch (const IoError& ioError) {
-            reportError(err, "export", path.string(), ioError.what());
+        if (!runStep("export", path.string(), err, [&] { FileBytes::writeReplacing(path, file.bytes); }))
             return exitRefused;
-        }
         out << "Wrote " << path.string() << '\n';
     }
     return exitSuccess;
@@ -361,14 +362,16 @@ int exportList(const Arguments& arguments, std::ostream& out, std::ostream& err)
 
 const std::vector<Command>& commands()
 {
+    static const std::string packHelpText = std::string(packHelp).append(outputHelp);
+    static const std::string unpackHelpText = std::string(unpackHelp).append(outputHelp);
     static const std::string findHelpText = [] {
         std::string text(findHelp);
         text.replace(text.find("@DATA@"), 6, BuildInfo::dataFolder);
         return text;
     }();
     static const std::vector<Command> all {
-        { "pack", packHelp, { "SOURCE", "OUTPUT" }, pack },
-        { "unpack", unpackHelp, { "FILE", "OUTPUT" }, unpack },
+        { "pack", packHelpText, { "SOURCE", "OUTPUT" }, pack },
+        { "unpack", unpackHelpText, { "FILE", "OUTPUT" }, unpack },
         { "check", checkHelp, { "FILE" }, check },
         { "find", findHelpText, { "QUERY", "[LIST]" }, find, { "--sesotho", "--whole-word" } },
         { "export", exportHelp, { "FORMAT", "LIST", "OUTDIR" }, exportList },

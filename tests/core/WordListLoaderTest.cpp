@@ -24,8 +24,7 @@ std::string wordListOf(std::string_view heading, int count)
     return bytes.bytes();
 }
 
-// Hands out its bytes, then fails as a broken disk would.
-// Hands out its bytes, then fails with `fail()`.
+// Hands out its bytes, then fails with `fail()`, as a broken disk would.
 template <typename Fail> class FailingSource final : public ByteSource {
 public:
     FailingSource(std::string_view bytes, Fail fail)
@@ -186,7 +185,7 @@ TEST_F(TempDir, OpeningFailuresMapToCodes)
 // Loading from a path reads the file and names missing files in the box text.
 TEST_F(TempDir, LoadsFromPath)
 {
-    const auto path = write("mantswe.tlo", "Heading\r\n" + EntryLine::scramble("go,ho ya", 9) + "\r\n");
+    const auto path = write("mantswe.tlo", wordListBytes("Heading", { "go,ho ya" }));
     WordStore store;
     WordListLoader::load(store, path);
     EXPECT_EQ(WordListLoader::summaryCaption(store), "Heading - 4 entries.");

@@ -44,10 +44,11 @@ public:
         std::ifstream file(m_folder / name, std::ios::binary);
         return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
     }
-    [[nodiscard]] std::set<std::string> names() const
+    // The names in the folder, or in the named folder inside it.
+    [[nodiscard]] std::set<std::string> names(std::string_view subfolder = {}) const
     {
         std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder))
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder / subfolder))
             found.insert(entry.path().filename().string());
         return found;
     }

@@ -3,40 +3,29 @@
 #include "SourceForm.h"
 #include "WordListTool.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
 
-// A topic folder written into a fresh temporary folder, removed again at the end of the test.
-class TopicFolderFiles : public ::testing::Test {
+// Topic folders written into a fresh temporary folder, removed again at the end of the test.
+class TopicFolderFiles : public ::testing::Test, protected TemporaryFolder {
 protected:
-    void SetUp() override
+    std::filesystem::path topicFolder(const Files& files, const std::string& name = "words") const
     {
-        m_root = std::filesystem::temp_directory_path()
-            / ("lerutapho-topics-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_root);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_root); }
-
-    std::filesystem::path folder(const Files& files, const std::string& name = "words") const
-    {
-        const std::filesystem::path dir = m_root / name;
+        const std::filesystem::path dir = folder() / name;
         std::filesystem::create_directories(dir);
         for (const auto& [file, bytes] : files)
-            std::ofstream(dir / file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+            write(name + "/" + file, bytes);
         return dir;
     }
-
-    std::filesystem::path m_root;
 };
 
 }
@@ -46,7 +35,7 @@ protected:
 // round from UTF-8); comments, blank lines and files that are not *.txt are left out.
 TEST_F(TopicFolderFiles, MergesTopicsInStoredByteOrder)
 {
-    const auto dir = folder({
+    const auto dir = topicFolder({
         { "heading.txt", "Lerutapho word list 2.0\n" },
         { "family.txt", "# Family\naunt (mother's sister),mmangwane\n\naunt (father's sister),rakgadi\nI,nna" },
         { "phrases.txt", "I am fine,ke phela hantle, ke teng\n   \nx\xC3\xA9,b\nx\xC5\xA1,a\n" },
@@ -101,7 +90,7 @@ TEST_F(TopicFolderFiles, RefusesEachFaultyLineByFileAndLine)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto dir = folder(c.files, c.name);
+        const auto dir = topicFolder(c.files, c.name);
         const std::string prefix = dir.string();
         try {
             (void)TopicFolder::source(dir);
@@ -125,18 +114,17 @@ TEST_F(TopicFolderFiles, RefusesEachFaultyLineByFileAndLine)
 // FILE:LINE on standard error and writes nothing.
 TEST_F(TopicFolderFiles, ToolPacksAFolderOrWritesNothing)
 {
-    const auto good = folder({ { "heading.txt", "H\n" }, { "a.txt", "dog,ntja\n" } }, "good");
-    const auto output = m_root / "mantswe.tlo";
+    const auto good = topicFolder({ { "heading.txt", "H\n" }, { "a.txt", "dog,ntja\n" } }, "good");
+    const auto output = folder() / "mantswe.tlo";
     std::ostringstream out;
     std::ostringstream err;
     const std::vector<std::string> packGood { "pack", good.string(), output.string() };
     EXPECT_EQ(WordListTool::run(packGood, out, err), WordListTool::exitSuccess) << err.str();
-    std::ifstream written(output, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), TopicFolder::pack(good));
+    EXPECT_EQ(read("mantswe.tlo"), TopicFolder::pack(good));
 
     const auto bad
-        = folder({ { "heading.txt", "H\n" }, { "a.txt", "dog,ntja\n" }, { "b.txt", "cat\ndog,ntja\n" } }, "bad");
-    const auto refusedOutput = m_root / "refused.tlo";
+        = topicFolder({ { "heading.txt", "H\n" }, { "a.txt", "dog,ntja\n" }, { "b.txt", "cat\ndog,ntja\n" } }, "bad");
+    const auto refusedOutput = folder() / "refused.tlo";
     const std::vector<std::string> packBad { "pack", bad.string(), refusedOutput.string() };
     EXPECT_EQ(WordListTool::run(packBad, out, err), WordListTool::exitRefused);
     EXPECT_NE(err.str().find(": pack: " + bad.string() + "/b.txt:1: no comma"), std::string::npos) << err.str();

@@ -2,6 +2,8 @@
 // user's rights, a full or read-only file system and a failing standard output.
 #include "WordListTool.h"
 
+#include "support/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <set>
@@ -123,37 +124,14 @@ void setLimit(int resource, rlim_t bytes)
     ::setrlimit(resource, &limit);
 }
 
-class WordListExecutable : public ::testing::Test {
+class WordListExecutable : public ::testing::Test, protected TemporaryFolder {
 protected:
     void SetUp() override
     {
-        m_dir = std::filesystem::temp_directory_path()
-            / ("lerutapho-exe-" + std::to_string(::getpid()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir / "out");
+        std::filesystem::create_directory(folder() / "out");
         write("mantswe.txt", "H\ndog,ntja\n");
     }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
 
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-    std::string write(const std::string& name, std::string_view bytes) const
-    {
-        std::ofstream(m_dir / name, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        return path(name);
-    }
-    std::string read(const std::string& name) const
-    {
-        std::ifstream file(m_dir / name, std::ios::binary);
-        return { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-    }
-    std::set<std::string> namesIn(const std::string& folder) const
-    {
-        std::set<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(m_dir / folder))
-            found.insert(entry.path().filename().string());
-        return found;
-    }
     // A source whose packed form is about `bytes` long.
     std::string writeLargeSource(const std::string& name, std::size_t bytes) const
     {
@@ -162,8 +140,6 @@ protected:
             source += "word" + std::to_string(source.size()) + ",lentsoe le leholo\n";
         return write(name, source);
     }
-
-    std::filesystem::path m_dir;
 };
 
 }
@@ -198,7 +174,7 @@ TEST_F(WordListExecutable, SignalWhileWritingLeavesNoTemporaryFile)
         if (notice >= 0)
             ::close(notice);
         EXPECT_EQ(end.signalNumber, signalNumber) << "exit status " << end.exitStatus << ": " << end.err;
-        EXPECT_EQ(namesIn("out"), std::set<std::string> { "mantswe.tlo" });
+        EXPECT_EQ(names("out"), std::set<std::string> { "mantswe.tlo" });
         EXPECT_EQ(read("out/mantswe.tlo"), "old bytes");
     }
 }
@@ -237,7 +213,7 @@ TEST_F(WordListExecutable, OutOfMemoryIsAnErrorOfTheFile)
                         + ": Cannot allocate memory (I/O error 12)\n");
             }
             std::set<std::string> hidden;
-            for (const std::string& name : namesIn("out"))
+            for (const std::string& name : names("out"))
                 if (name.starts_with('.'))
                     hidden.insert(name);
             ASSERT_EQ(hidden, std::set<std::string> {});
@@ -252,8 +228,9 @@ TEST_F(WordListExecutable, OtherUsersFilesAreRefused)
 {
     const bool asRoot = ::geteuid() == 0;
     constexpr uid_t nobody = 65534;
-    std::filesystem::permissions(m_dir / "out", std::filesystem::perms::all);
-    std::filesystem::permissions(path("mantswe.txt"), std::filesystem::perms::all);
+    // The other user must reach the files: a temporary folder is its owner's alone.
+    for (const auto& reached : { folder(), folder() / "out", folder() / "mantswe.txt" })
+        std::filesystem::permissions(reached, std::filesystem::perms::all);
     const std::string readOnly = write("out/read-only.tlo", "old bytes");
     const std::string othersFile = write("out/others.tlo", "old bytes");
     const std::string ownFile = write("out/own.tlo", "old bytes");
@@ -301,7 +278,7 @@ TEST_F(WordListExecutable, OtherUsersFilesAreRefused)
         EXPECT_EQ(after.st_gid, before.st_gid);
         EXPECT_EQ(c.status != 0, read("out/" + std::filesystem::path(c.output).filename().string()) == "old bytes");
     }
-    EXPECT_EQ(namesIn("out"), (std::set<std::string> { "read-only.tlo", "others.tlo", "own.tlo" }));
+    EXPECT_EQ(names("out"), (std::set<std::string> { "read-only.tlo", "others.tlo", "own.tlo" }));
 }
 
 // A full or read-only file system is reported in words with the system's number, and nothing is

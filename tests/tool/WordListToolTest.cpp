@@ -44,63 +44,65 @@ constexpr std::string_view source = "Lerutapho word list 1.0\ndog,ntja\nthank yo
 
 }
 
-// The tool's help and each command's help go to standard output with status 0; a wrong command line
-// gets status 2 and a pointer to the help on standard error.
-TEST(WordListToolCommandLine, HelpAndUsageErrors)
+// The tool's help and each command's help go to standard output with status 0, whatever else is on
+// the command line.
+TEST(WordListToolCommandLine, HelpGoesToStandardOutput)
 {
     struct Case {
         std::vector<std::string> arguments;
-        int status;
         std::string outStart;
-        std::string err;
     };
     const Case cases[] = {
-        { { "--help" }, 0, "Usage: lerutapho-wordlist COMMAND", "" },
-        { { "pack", "--help" }, 0, "Usage: lerutapho-wordlist pack SOURCE OUTPUT\n", "" },
-        { { "unpack", "a", "--help" }, 0, "Usage: lerutapho-wordlist unpack FILE OUTPUT\n", "" },
-        { { "check", "--help" }, 0, "Usage: lerutapho-wordlist check FILE\n", "" },
-        { { "--version" }, 0, "lerutapho-wordlist 1.", "" },
-        { {}, 2, "", "lerutapho-wordlist: no command given\nTry \"lerutapho-wordlist --help\".\n" },
-        { { "compress", "a" }, 2, "",
-            "lerutapho-wordlist: unknown command \"compress\"\nTry \"lerutapho-wordlist --help\".\n" },
-        { { "pack", "a" }, 2, "",
-            "lerutapho-wordlist: pack: expects SOURCE OUTPUT, got 1 argument\n"
-            "Try \"lerutapho-wordlist pack --help\".\n" },
-        { { "check" }, 2, "",
-            "lerutapho-wordlist: check: expects FILE, got 0 arguments\nTry \"lerutapho-wordlist check --help\".\n" },
-        { { "unpack", "a", "b", "c" }, 2, "",
-            "lerutapho-wordlist: unpack: expects FILE OUTPUT, got 3 arguments\n"
-            "Try \"lerutapho-wordlist unpack --help\".\n" },
-        { { "check", "-v", "a" }, 2, "",
-            "lerutapho-wordlist: check: unknown option -v\nTry \"lerutapho-wordlist check --help\".\n" },
-        { { "check", "--", "--help", "x" }, 2, "",
-            "lerutapho-wordlist: check: expects FILE, got 2 arguments\nTry \"lerutapho-wordlist check --help\".\n" },
-        { { "find", "--whole-word", "--help" }, 0, "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY",
-            "" },
-        { { "export", "--help" }, 0, "Usage: lerutapho-wordlist export FORMAT LIST OUTDIR\n", "" },
-        { { "find", "--sesotho" }, 2, "",
-            "lerutapho-wordlist: find: expects QUERY [LIST], got 0 arguments\n"
-            "Try \"lerutapho-wordlist find --help\".\n" },
-        { { "find", "a", "b", "c" }, 2, "",
-            "lerutapho-wordlist: find: expects QUERY [LIST], got 3 arguments\n"
-            "Try \"lerutapho-wordlist find --help\".\n" },
-        { { "find", "--exact", "dog" }, 2, "",
-            "lerutapho-wordlist: find: unknown option --exact\nTry \"lerutapho-wordlist find --help\".\n" },
-        { { "find", "" }, 2, "",
-            "lerutapho-wordlist: find: the query is empty\nTry \"lerutapho-wordlist find --help\".\n" },
-        { { "export", "--sesotho", "tsv", "a", "b" }, 2, "",
-            "lerutapho-wordlist: export: unknown option --sesotho\nTry \"lerutapho-wordlist export --help\".\n" },
-        { { "export", "epub", "a", "b" }, 2, "",
-            "lerutapho-wordlist: export: unknown format \"epub\" (stardict, dictd or tsv)\n"
-            "Try \"lerutapho-wordlist export --help\".\n" },
+        { { "--help" }, "Usage: lerutapho-wordlist COMMAND" },
+        { { "pack", "--help" }, "Usage: lerutapho-wordlist pack SOURCE OUTPUT\n" },
+        { { "unpack", "a", "--help" }, "Usage: lerutapho-wordlist unpack FILE OUTPUT\n" },
+        { { "check", "--help" }, "Usage: lerutapho-wordlist check FILE\n" },
+        { { "find", "--whole-word", "--help" }, "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY" },
+        { { "export", "--help" }, "Usage: lerutapho-wordlist export FORMAT LIST OUTDIR\n" },
+        { { "--version" }, "lerutapho-wordlist 1." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         const Outcome outcome = runTool(c.arguments);
-        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.status, 0);
         EXPECT_EQ(outcome.out.substr(0, c.outStart.size()), c.outStart);
-        EXPECT_EQ(outcome.out.empty(), c.outStart.empty());
-        EXPECT_EQ(outcome.err, c.err);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// A wrong command line gets status 2, nothing on standard output, and the reason on standard error
+// with a pointer to the help: the command's own help once the command is known.
+TEST(WordListToolCommandLine, UsageErrors)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string command; // empty where no command is known
+        std::string reason;
+    };
+    const Case cases[] = {
+        { {}, "", "no command given" },
+        { { "compress", "a" }, "", "unknown command \"compress\"" },
+        { { "pack", "a" }, "pack", "expects SOURCE OUTPUT, got 1 argument" },
+        { { "check" }, "check", "expects FILE, got 0 arguments" },
+        { { "unpack", "a", "b", "c" }, "unpack", "expects FILE OUTPUT, got 3 arguments" },
+        { { "check", "-v", "a" }, "check", "unknown option -v" },
+        { { "check", "--", "--help", "x" }, "check", "expects FILE, got 2 arguments" },
+        { { "find", "--sesotho" }, "find", "expects QUERY [LIST], got 0 arguments" },
+        { { "find", "a", "b", "c" }, "find", "expects QUERY [LIST], got 3 arguments" },
+        { { "find", "--exact", "dog" }, "find", "unknown option --exact" },
+        { { "find", "" }, "find", "the query is empty" },
+        { { "export", "--sesotho", "tsv", "a", "b" }, "export", "unknown option --sesotho" },
+        { { "export", "epub", "a", "b" }, "export", "unknown format \"epub\" (stardict, dictd or tsv)" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const std::string command = c.command.empty() ? "" : " " + c.command;
+        const std::string reason = c.command.empty() ? c.reason : c.command + ": " + c.reason;
+        const Outcome outcome = runTool(c.arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(
+            outcome.err, "lerutapho-wordlist: " + reason + "\nTry \"lerutapho-wordlist" + command + " --help\".\n");
     }
 }
 
@@ -399,7 +401,8 @@ TEST_F(WordListToolFiles, FindPrintsTheWindowsResults)
 }
 
 // export makes OUTDIR, writes every file of the format and names each; a refused term, an unreadable
-// list or an OUTDIR that is not a folder is reported with status 1 and nothing is written.
+// list, an OUTDIR that is not a folder or a file in it that is the list itself is reported with
+// status 1 and nothing is written.
 TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
 {
     write("list.txt", "Lerutapho 1.0\ndog,ntja\n");
@@ -431,6 +434,8 @@ TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
         { { "export", "stardict", path("absent.tlo"), path("out") }, path("absent.tlo") + ": File not found" },
         { { "export", "stardict", path("list.tlo"), path("file") }, path("file") + ": Not a directory" },
         { { "export", "tsv", path("list.tlo"), path("file/sub") }, path("file/sub") + ": Not a directory" },
+        { { "export", "tsv", path("tsv/lerutapho.tsv"), path("tsv") },
+            path("tsv/lerutapho.tsv") + ": is the input file itself; name another output file" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -441,4 +446,5 @@ TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
     }
     EXPECT_FALSE(std::filesystem::exists(path("out")));
     EXPECT_EQ(read("file"), "x");
+    EXPECT_EQ(read("tsv/lerutapho.tsv"), "English\tSesotho\ndog\tntja\nbell\t\"tl\tokotsi\"\n");
 }
