@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How much of everyday spoken English the bundled word list covers.
 
-Usage: wordlist-coverage.py FREQUENCY_JSON WORDS [--missing N] [--find TOOL LIST]
+Usage: wordlist-coverage.py FREQUENCY_JSON WORDS TOOL LIST [--missing N]
 
 FREQUENCY_JSON is the SUBTLEX-US list ([{"word": ..., "count": ...}, ...], most frequent first);
 WORDS is the topic folder (data/words) or a single source file (heading on line 1). Run it through
@@ -9,10 +9,8 @@ scripts/wordlist-coverage.sh, which fetches the frequency list and builds the to
 
 A word counts as covered when a whole-word English search finds an entry for it, written as the
 frequency list has it, in lower case, or with a capital first letter (as someone would type "Monday").
-With --find, the verdict is the maintainer tool's own "find --whole-word" on the packed LIST, which
-searches as the dictionary does; without it, the dictionary's whole-word rule as restated here: the
-query must stand in the English term with the term's start or a space before it and the term's end
-or a space after it; punctuation is no boundary.
+The verdict is the maintainer tool's own "find --whole-word" (TOOL) on the packed list LIST, which
+searches as the dictionary does.
 """
 
 import functools
@@ -71,16 +69,6 @@ def read_entries(words: Path):
     return entries
 
 
-def whole_word_found(term: str, query: str) -> bool:
-    start = term.find(query)
-    while start != -1:
-        end = start + len(query)
-        if (start == 0 or term[start - 1] == " ") and (end == len(term) or term[end] == " "):
-            return True
-        start = term.find(query, start + 1)
-    return False
-
-
 def proper_nouns():
     if not SYSTEM_DICTIONARY.exists():
         sys.exit(f"wordlist-coverage: {SYSTEM_DICTIONARY} is missing (Debian package wamerican)")
@@ -95,13 +83,9 @@ def main(argv):
         i = args.index("--missing")
         missing = int(args[i + 1])
         del args[i : i + 2]
-    find = None
-    if "--find" in args:
-        i = args.index("--find")
-        find = args[i + 1 : i + 3]
-        del args[i : i + 3]
-    if len(args) != 2:
+    if len(args) != 4:
         sys.exit(__doc__.split("\n\n")[1])
+    tool, wordlist = args[2:4]
     frequency = [item["word"] for item in json.loads(Path(args[0]).read_text(encoding="utf-8"))]
     entries = read_entries(Path(args[1]))
     english = [term for _, term in entries]
@@ -114,12 +98,9 @@ def main(argv):
         listed_words.update(term.split(" "))
 
     def whole_word_search(query: str) -> bool:
-        if find:
-            tool, wordlist = find
-            result = subprocess.run([tool, "find", "--whole-word", "--", query, wordlist],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            return result.returncode == 0
-        return any(whole_word_found(term, query) for term in english)
+        result = subprocess.run([tool, "find", "--whole-word", "--", query, wordlist],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return result.returncode == 0
 
     @functools.cache
     def covered(word: str) -> bool:

@@ -29,25 +29,6 @@ char32_t lowerCase(char32_t c)
     }
 }
 
-void appendUtf8(std::string& text, char32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 struct IndexLine {
     std::string_view key;
     std::string_view word; // empty for the database's own entries, which show their key
@@ -105,7 +86,7 @@ std::string DictdExport::foldCase(std::string_view utf8)
         if (lower == *c)
             folded.append(utf8, start, pos - start);
         else
-            appendUtf8(folded, lower);
+            Cp1252::appendUtf8(folded, lower);
     }
     return folded;
 }

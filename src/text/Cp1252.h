@@ -17,9 +17,12 @@ namespace Cp1252 {
 
 [[nodiscard]] std::string toUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of a code point (up to U+10FFFF).
+void appendUtf8(std::string& out, char32_t codePoint);
+
 // Decodes the UTF-8 sequence at `pos` and moves `pos` past it. Nothing, with `pos` unchanged, for a
 // malformed, truncated or overlong sequence, a surrogate, or a value past U+10FFFF.
-[[nodiscard]] std::optional<char32_t> decodeUtf8(std::string_view utf8, std::size_t &pos);
+[[nodiscard]] std::optional<char32_t> decodeUtf8(std::string_view utf8, std::size_t& pos);
 
 // UTF-8 to code page 1252 bytes. Nothing when the text is not valid UTF-8 or holds a character the
 // code page cannot store; `badOffset` then receives the byte offset of the first offending character.

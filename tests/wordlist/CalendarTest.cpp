@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 
+#include "text/Cp1252.h"
 #include "wordlist/IoError.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,6 @@ constexpr std::array<std::string_view, 7> englishDays { "Sunday", "Monday", "Tue
 constexpr std::array<std::string_view, 12> englishMonths { "January", "February", "March", "April", "May", "June",
     "July", "August", "September", "October", "November", "December" };
 
-void appendUtf8(std::string& text, unsigned long code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | (code >> 6));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xE0 | (code >> 12));
-        text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // The quoted strings of a line, with <Uxxxx> spelled out.
 void appendQuoted(std::vector<std::string>& names, std::string_view line)
 {
@@ -39,7 +26,8 @@ void appendQuoted(std::vector<std::string>& names, std::string_view line)
         while (!quoted.empty()) {
             const std::size_t end = quoted.find('>');
             if (quoted.starts_with("<U") && end != std::string_view::npos) {
-                appendUtf8(name, std::stoul(std::string(quoted.substr(2, end - 2)), nullptr, 16));
+                Cp1252::appendUtf8(
+                    name, static_cast<char32_t>(std::stoul(std::string(quoted.substr(2, end - 2)), nullptr, 16)));
                 quoted.remove_prefix(end + 1);
             } else {
                 name += quoted.front();
