@@ -3,6 +3,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,80 @@ std::size_t rowHolding(std::span<const std::size_t> starts, std::size_t rowCount
         std::upper_bound(starts.begin() + low + 1, starts.begin() + high, hit) - starts.begin() - 1);
 }
 
+// Finds the occurrences of a query in a text, in order, overlapping ones included, in time linear in
+// the text and the query together, however the two repeat themselves. A fresh search uses memmem
+// (glibc's is linear, and fast on ordinary queries); after an occurrence the caller rejected, the
+// search goes on from the bytes already matched (Knuth-Morris-Pratt) rather than starting again one
+// byte on, which would compare the same bytes over and over.
+class OccurrenceFinder {
+public:
+    OccurrenceFinder(std::string_view text, std::string_view query)
+        : m_text(text)
+        , m_query(query)
+    {
+    }
+
+    // The first occurrence starting at or after `from`, or npos.
+    std::size_t firstFrom(std::size_t from)
+    {
+        if (from > m_text.size() || m_text.size() - from < m_query.size())
+            return std::string_view::npos;
+        const void* found = ::memmem(m_text.data() + from, m_text.size() - from, m_query.data(), m_query.size());
+        if (!found)
+            return std::string_view::npos;
+        m_last = static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data());
+        return m_last;
+    }
+
+    // The next occurrence after the one found last, or npos.
+    std::size_t next()
+    {
+        const std::vector<std::size_t>& border = borders();
+        std::size_t matched = border[m_query.size()];
+        std::size_t pos = m_last + m_query.size();
+        for (;;) {
+            // With nothing matched, no work is carried over and memmem is the faster way on.
+            if (matched == 0)
+                return firstFrom(pos);
+            if (pos == m_text.size())
+                return std::string_view::npos;
+            const char byte = m_text[pos++];
+            while (matched > 0 && byte != m_query[matched])
+                matched = border[matched];
+            if (byte == m_query[matched])
+                ++matched;
+            if (matched == m_query.size()) {
+                m_last = pos - matched;
+                return m_last;
+            }
+        }
+    }
+
+private:
+    // border[k]: the length of the longest proper prefix of the query's first k bytes that is also
+    // their suffix. Built the first time an occurrence is rejected.
+    const std::vector<std::size_t>& borders()
+    {
+        if (m_border.empty()) {
+            m_border.assign(m_query.size() + 1, 0);
+            std::size_t length = 0;
+            for (std::size_t k = 1; k < m_query.size(); ++k) {
+                while (length > 0 && m_query[k] != m_query[length])
+                    length = m_border[length];
+                if (m_query[k] == m_query[length])
+                    ++length;
+                m_border[k + 1] = length;
+            }
+        }
+        return m_border;
+    }
+
+    std::string_view m_text;
+    std::string_view m_query;
+    std::size_t m_last = 0;
+    std::vector<std::size_t> m_border;
+};
+
 // Scans the column's bytes for the query in one pass rather than term by term, so the cost is that
 // of a plain substring scan. An occurrence that runs over a term's end, or (whole word) is not
 // bounded by spaces, is skipped; the row is listed once, at its first accepted occurrence.
@@ -43,13 +118,10 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes& column, st
         return rows;
 
     const std::size_t end = column.starts[rowCount];
-    const std::string_view haystack = column.bytes.substr(0, end);
-    std::size_t pos = column.starts[firstEntryRow];
+    OccurrenceFinder finder(column.bytes.substr(0, end), query);
     std::size_t row = firstEntryRow;
-    while (end - pos >= query.size()) {
-        const std::size_t hit = haystack.find(query, pos);
-        if (hit == std::string_view::npos)
-            break;
+    std::size_t hit = finder.firstFrom(column.starts[firstEntryRow]);
+    while (hit != std::string_view::npos) {
         row = rowHolding(column.starts, rowCount, row, hit);
         const std::size_t termStart = column.starts[row];
         const std::size_t termEnd = column.starts[row + 1];
@@ -57,9 +129,9 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes& column, st
             && (match == Match::PartOfWord || boundedBySpaces(column.bytes, termStart, termEnd, hit, query.size()));
         if (accepted) {
             rows.push_back(row);
-            pos = termEnd;
+            hit = finder.firstFrom(termEnd);
         } else {
-            pos = hit + 1;
+            hit = finder.next();
         }
     }
     return rows;
