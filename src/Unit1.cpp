@@ -154,6 +154,9 @@ TForm1::TForm1(Services services, QWidget* parent)
     StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
     StringGrid2->setGeometry(34, 288, 392, 25);
     StringGrid2->setModel(m_storeModel);
+    // A hidden view needs no row sections: for millions of rows they cost tens of megabytes, and a
+    // reset that cannot allocate them ends the program.
+    StringGrid2->verticalHeader()->setModel(nullptr);
     StringGrid2->hide();
 
     PageControl1 = new QTabWidget(this);
@@ -441,7 +444,8 @@ void TForm1::loadWordList()
 {
     WordListLoader::load(m_store);
     m_storeModel->storeChanged();
-    Label10->setCaption(CodePage::toQString(WordListLoader::summaryCaption(m_store)));
+    Label10->setCaption(
+        CodePage::toShownQString(WordListLoader::summaryCaption(m_store, CodePage::longestShownText + 1)));
 }
 
 void TForm1::fillNounClassTable()

@@ -1,9 +1,13 @@
 // Times the searches as the user sees them, from the click to the repainted result list, over a word
-// list of 1,048,560 lines. Run offscreen: QT_QPA_PLATFORM=offscreen window_bench [repetitions]
+// list of 1,048,560 lines. Then, each in a fresh process, lists with one very long text: a long term
+// (listed, repainted, selected and copied) and a long heading (the window shown), with the process's
+// peak memory. Run offscreen: QT_QPA_PLATFORM=offscreen window_bench [repetitions]
 #include "Unit1.h"
 
 #include "controls/StringGrid.h"
 #include "wordlist/EntryLine.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +19,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,10 +52,115 @@ struct Case {
     bool wholeWord;
 };
 
+struct LongTextCase {
+    const char *name;
+    std::size_t headingBytes;
+    std::size_t termBytes;
+};
+
+// A heading of `headingBytes` (or a short one), a short entry, and an entry "longterm" whose Sesotho
+// term is `termBytes` of words.
+void writeLongTextList(const LongTextCase &c)
+{
+    std::ofstream file("mantswe.tlo", std::ios::binary);
+    std::string heading = "Long text list";
+    while (heading.size() < c.headingBytes)
+        heading += " Lenane la mantswe";
+    file << heading.substr(0, std::max(c.headingBytes, std::size_t { 14 })) << "\r\n";
+    file << EntryLine::scramble("short,kgutshwane", 1) << "\r\n";
+    std::string term;
+    while (term.size() < c.termBytes)
+        term += "lentswe le lelelele ";
+    term.resize(c.termBytes);
+    file << EntryLine::scramble("longterm," + term, 2) << "\r\n";
+}
+
+double elapsedMs(QElapsedTimer &clock)
+{
+    const double ms = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    return ms;
+}
+
+// Runs in a child process, so that each case's peak memory is its own.
+void runLongTextCase(int argc, char *argv[], const LongTextCase &c)
+{
+    writeLongTextList(c);
+    const double fileMiB = std::filesystem::file_size("mantswe.tlo") / 1048576.0;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        WordStore store;
+        WordListLoader::load(store);
+    }
+    const double load = elapsedMs(clock);
+
+    QApplication application(argc, argv);
+    elapsedMs(clock);
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const double shown = elapsedMs(clock);
+
+    double listed = 0;
+    double repainted = 0;
+    double selected = 0;
+    double copied = 0;
+    if (c.termBytes > 0) {
+        form.Edit1->setText(QStringLiteral("longterm"));
+        QApplication::processEvents();
+        clock.restart();
+        form.Button1->click();
+        form.StringGrid1->viewport()->repaint();
+        listed = elapsedMs(clock);
+        form.StringGrid1->viewport()->repaint();
+        repainted = elapsedMs(clock);
+        form.StringGrid1->setCurrentRow(1);
+        form.StringGrid1->setCurrentRow(0);
+        form.StringGrid1->viewport()->repaint();
+        selected = elapsedMs(clock);
+        form.Button3->click();
+        copied = elapsedMs(clock);
+    }
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = usage.ru_maxrss / 1024.0;
+    std::printf("%-22s file %6.1f MiB  load %7.1f ms  window shown %8.1f ms", c.name, fileMiB, load, shown);
+    if (c.termBytes > 0)
+        std::printf("  listed %8.1f ms  repainted %8.1f ms  selected %8.1f ms  copied %7.1f ms", listed, repainted,
+            selected, copied);
+    std::printf("  peak %6.1f MiB (%.1f x file)\n", peakMiB, peakMiB / fileMiB);
+    std::fflush(stdout);
+}
+
+void runLongTextCases(int argc, char *argv[])
+{
+    const LongTextCase cases[] = {
+        { "term of 1 MB", 0, 1'000'000 },
+        { "term of 25 MB", 0, 25'000'000 },
+        { "heading of 50 MB", 50'000'000, 0 },
+    };
+    for (const LongTextCase &c : cases) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            runLongTextCase(argc, argv, c);
+            ::_exit(0);
+        }
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
 }
 
 int main(int argc, char *argv[])
 {
+    {
+        QTemporaryDir folder;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        runLongTextCases(argc, argv);
+        QDir::setCurrent(before);
+    }
     QApplication application(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 

@@ -12,6 +12,14 @@ namespace CodePage {
 
 [[nodiscard]] QString toQString(std::string_view bytes);
 
+// No cell or caption shows more than a few hundred characters, yet Qt lays out the whole of a text to
+// elide or measure it, which for a term of megabytes freezes the window. Display texts are therefore
+// cut after this many characters and end in "…" when cut, so they are elided as before.
+inline constexpr std::size_t longestShownText = 1024;
+
+// The text as shown in a cell or caption: at most longestShownText characters of it, then "…".
+[[nodiscard]] QString toShownQString(std::string_view bytes);
+
 // Nothing when the text holds a character that no code page 1252 byte stands for.
 [[nodiscard]] std::optional<std::string> fromQString(const QString& text);
 

@@ -100,7 +100,7 @@ TEST(TermSearch, RepetitiveTermsAndQueries)
         }
         return false;
     };
-    for (const std::string query : { std::string(2, 'a'), std::string(9, 'a'), std::string(10, 'a'),
+    for (const std::string& query : { std::string(2, 'a'), std::string(9, 'a'), std::string(10, 'a'),
              std::string(300, 'a'), std::string("aa aa"), std::string("aa aa a"), std::string(10, 'a') + "b" }) {
         Rows part;
         Rows whole;
