@@ -59,8 +59,17 @@ class LargeArray {
 
 public:
     LargeArray() = default;
-    LargeArray(LargeArray&&) noexcept = default;
-    LargeArray& operator=(LargeArray&&) noexcept = default;
+    LargeArray(LargeArray&& other) noexcept
+        : m_block(std::move(other.m_block))
+        , m_size(std::exchange(other.m_size, 0))
+    {
+    }
+    LargeArray& operator=(LargeArray&& other) noexcept
+    {
+        m_block = std::move(other.m_block);
+        m_size = std::exchange(other.m_size, 0);
+        return *this;
+    }
     LargeArray(const LargeArray& other) { append(other.data(), other.size()); }
     LargeArray& operator=(const LargeArray& other)
     {
