@@ -34,47 +34,85 @@ std::size_t rowHolding(std::span<const std::size_t> starts, std::size_t rowCount
 }
 
 // Finds the occurrences of a query in a text, in order, overlapping ones included, in time linear in
-// the text and the query together, however the two repeat themselves. A fresh search uses memmem
-// (glibc's is linear, and fast on ordinary queries); after an occurrence the caller rejected, the
-// search goes on from the bytes already matched (Knuth-Morris-Pratt) rather than starting again one
-// byte on, which would compare the same bytes over and over.
+// the text and the query together, however the two repeat themselves (Knuth-Morris-Pratt): after an
+// occurrence the caller rejected, the search goes on from the bytes already matched rather than
+// starting again one byte on, and a mismatch never makes it look at a byte twice. With nothing
+// matched, memchr skips to the next byte that can start an occurrence. A query of a few bytes takes
+// a plain substring scan, still linear for it and faster.
 class OccurrenceFinder {
 public:
     OccurrenceFinder(std::string_view text, std::string_view query)
         : m_text(text)
         , m_query(query)
+        , m_border(query.size() + 1, 0)
     {
+        // m_border[k]: the length of the longest proper prefix of the query's first k bytes that is
+        // also their suffix.
+        std::size_t length = 0;
+        for (std::size_t k = 1; k < query.size(); ++k) {
+            while (length > 0 && query[k] != query[length])
+                length = m_border[length];
+            if (query[k] == query[length])
+                ++length;
+            m_border[k + 1] = length;
+        }
     }
 
     // The first occurrence starting at or after `from`, or npos.
-    std::size_t firstFrom(std::size_t from)
-    {
-        if (from > m_text.size() || m_text.size() - from < m_query.size())
-            return std::string_view::npos;
-        const void* found = ::memmem(m_text.data() + from, m_text.size() - from, m_query.data(), m_query.size());
-        if (!found)
-            return std::string_view::npos;
-        m_last = static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data());
-        return m_last;
-    }
+    std::size_t firstFrom(std::size_t from) { return isShort() ? plainFind(from) : scan(from, 0); }
 
     // The next occurrence after the one found last, or npos.
     std::size_t next()
     {
-        const std::vector<std::size_t>& border = borders();
-        std::size_t matched = border[m_query.size()];
-        std::size_t pos = m_last + m_query.size();
+        return isShort() ? plainFind(m_last + 1) : scan(m_last + m_query.size(), m_border[m_query.size()]);
+    }
+
+private:
+    // A plain scan compares at most this many bytes at each place, so it stays linear for a short
+    // query, and it is the faster way there.
+    static constexpr std::size_t longestShortQuery = 8;
+
+    [[nodiscard]] bool isShort() const { return m_query.size() <= longestShortQuery; }
+
+    std::size_t plainFind(std::size_t from)
+    {
+        m_last = m_text.find(m_query, from);
+        return m_last;
+    }
+
+    // Scans on from `pos` with the `matched` bytes before it already matching the query's start.
+    std::size_t scan(std::size_t pos, std::size_t matched)
+    {
+        const std::size_t size = m_text.size();
         for (;;) {
-            // With nothing matched, no work is carried over and memmem is the faster way on.
-            if (matched == 0)
-                return firstFrom(pos);
-            if (pos == m_text.size())
-                return std::string_view::npos;
-            const char byte = m_text[pos++];
-            while (matched > 0 && byte != m_query[matched])
-                matched = border[matched];
-            if (byte == m_query[matched])
-                ++matched;
+            if (matched == 0) {
+                if (pos > size || size - pos < m_query.size())
+                    return std::string_view::npos;
+                const auto* start = static_cast<const char*>(
+                    std::memchr(m_text.data() + pos, m_query[0], size - pos - m_query.size() + 1));
+                if (!start)
+                    return std::string_view::npos;
+                // Compare on in a tight loop, as a plain scan would; on a mismatch the bytes matched so
+                // far carry over, so none is looked at again.
+                const std::size_t at = static_cast<std::size_t>(start - m_text.data());
+                std::size_t length = 1;
+                while (length < m_query.size() && m_text[at + length] == m_query[length])
+                    ++length;
+                if (length == m_query.size()) {
+                    m_last = at;
+                    return m_last;
+                }
+                pos = at + length;
+                matched = m_border[length];
+            } else {
+                if (pos == size)
+                    return std::string_view::npos;
+                const char byte = m_text[pos++];
+                while (matched > 0 && byte != m_query[matched])
+                    matched = m_border[matched];
+                if (byte == m_query[matched])
+                    ++matched;
+            }
             if (matched == m_query.size()) {
                 m_last = pos - matched;
                 return m_last;
@@ -82,29 +120,10 @@ public:
         }
     }
 
-private:
-    // border[k]: the length of the longest proper prefix of the query's first k bytes that is also
-    // their suffix. Built the first time an occurrence is rejected.
-    const std::vector<std::size_t>& borders()
-    {
-        if (m_border.empty()) {
-            m_border.assign(m_query.size() + 1, 0);
-            std::size_t length = 0;
-            for (std::size_t k = 1; k < m_query.size(); ++k) {
-                while (length > 0 && m_query[k] != m_query[length])
-                    length = m_border[length];
-                if (m_query[k] == m_query[length])
-                    ++length;
-                m_border[k + 1] = length;
-            }
-        }
-        return m_border;
-    }
-
     std::string_view m_text;
     std::string_view m_query;
-    std::size_t m_last = 0;
     std::vector<std::size_t> m_border;
+    std::size_t m_last = 0;
 };
 
 // Scans the column's bytes for the query in one pass rather than term by term, so the cost is that

@@ -101,7 +101,8 @@ TEST(TermSearch, RepetitiveTermsAndQueries)
         return false;
     };
     for (const std::string& query : { std::string(2, 'a'), std::string(9, 'a'), std::string(10, 'a'),
-             std::string(300, 'a'), std::string("aa aa"), std::string("aa aa a"), std::string(10, 'a') + "b" }) {
+             std::string(300, 'a'), std::string("aa aa"), std::string("aa aa a"), std::string(10, 'a') + "b",
+             std::string("aa aa aa aa"), std::string("a aa aa aa a") }) {
         Rows part;
         Rows whole;
         for (std::size_t i = 0; i < terms.size(); ++i) {
