@@ -44,10 +44,12 @@ public:
     OccurrenceFinder(std::string_view text, std::string_view query)
         : m_text(text)
         , m_query(query)
-        , m_border(query.size() + 1, 0)
     {
+        if (isShort())
+            return;
         // m_border[k]: the length of the longest proper prefix of the query's first k bytes that is
         // also their suffix.
+        m_border.assign(query.size() + 1, 0);
         std::size_t length = 0;
         for (std::size_t k = 1; k < query.size(); ++k) {
             while (length > 0 && query[k] != query[length])
