@@ -1,5 +1,6 @@
 // Loading and searching, each beside the plain operation it should stay close to: reading the file
-// into memory, and a std::string_view::find scan over the same column bytes.
+// into memory, and a std::string_view::find scan over the same column bytes (which restarts one byte
+// after each occurrence, as the searches did before they became linear).
 #include "search/TermSearch.h"
 #include "wordlist/ByteSource.h"
 #include "wordlist/WordListLoader.h"
@@ -187,6 +188,49 @@ void searchEnglish(benchmark::State& state, Match match)
 }
 BENCHMARK_CAPTURE(searchEnglish, partOfWord, Match::PartOfWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchEnglish, wholeWord, Match::WholeWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The worst case of a substring scan: a query of 10,000 times "a" over terms that are runs of "a",
+// shorter and longer than the query, so the column holds occurrences at nearly every byte, of which
+// the short terms' are rejected (they run over the term's end) and, whole word, all are.
+const WordStore& longRunStore()
+{
+    static const WordStore store = [] {
+        WordStore runs;
+        runs.appendRow("runs", "runs");
+        for (int row = 0; row < 20; ++row)
+            runs.appendRow(std::string(row % 2 ? 9'999 : 20'000, 'a'), "");
+        return runs;
+    }();
+    return store;
+}
+
+const std::string longRunQuery(10'000, 'a');
+
+void plainFindScanLongRuns(benchmark::State& state)
+{
+    const auto column = longRunStore().columnBytes(Column::English);
+    for (auto _ : state) {
+        std::size_t count = 0;
+        for (std::size_t pos = column.bytes.find(longRunQuery); pos != std::string_view::npos;
+             pos = column.bytes.find(longRunQuery, pos + 1))
+            ++count;
+        benchmark::DoNotOptimize(count);
+    }
+}
+BENCHMARK(plainFindScanLongRuns)->Unit(benchmark::kMillisecond);
+
+void searchLongRuns(benchmark::State& state, Match match)
+{
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        const SearchResult result = searchTerms(longRunStore(), { longRunQuery }, Column::English, match);
+        hits = result.rows.size();
+        benchmark::DoNotOptimize(result.rows.data());
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK_CAPTURE(searchLongRuns, partOfWord, Match::PartOfWord)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(searchLongRuns, wholeWord, Match::WholeWord)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -229,6 +229,9 @@ void TForm1::createWordStoreGrid()
     StringGrid2->horizontalHeader()->hide();
     StringGrid2->verticalHeader()->hide();
     StringGrid2->setModel(m_storeModel);
+    // A hidden view needs no row sections: for millions of rows they cost tens of megabytes, and a
+    // reset that cannot allocate them ends the program.
+    StringGrid2->verticalHeader()->setModel(nullptr);
     StringGrid2->hide();
 }
 
@@ -435,7 +438,8 @@ void TForm1::loadWordList()
 {
     WordListLoader::load(m_store);
     m_storeModel->storeChanged();
-    Label10->setCaption(CodePage::toQString(WordListLoader::summaryCaption(m_store)));
+    Label10->setCaption(
+        CodePage::toShownQString(WordListLoader::summaryCaption(m_store, CodePage::longestShownText + 1)));
 }
 
 void TForm1::fillNounClassTable()

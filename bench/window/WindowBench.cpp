@@ -1,11 +1,15 @@
 // Times the searches as the user sees them, from the click to the repainted result list, over a word
-// list of 1,048,560 lines. Run offscreen: QT_QPA_PLATFORM=offscreen window_bench [repetitions]
+// list of 1,048,560 lines. Then, each in a fresh process, lists with one very long text: a long term
+// (listed, repainted, selected and copied) and a long heading (the window shown), with the process's
+// peak memory. Run offscreen: QT_QPA_PLATFORM=offscreen window_bench [repetitions]
 #include "Unit1.h"
 
 #include "controls/StringGrid.h"
 
 #include "support/TemporaryFolder.h"
 #include "support/WordListBytes.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -39,20 +46,121 @@ void writeWordList(const TemporaryFolder& folder)
 }
 
 struct Case {
-    const char *name;
-    const char *query;
+    const char* name;
+    const char* query;
     bool wholeWord;
 };
 
+struct LongTextCase {
+    const char* name;
+    std::size_t headingBytes;
+    std::size_t termBytes;
+};
+
+// A heading of `headingBytes` (or a short one), a short entry, and an entry "longterm" whose Sesotho
+// term is `termBytes` of words.
+void writeLongTextList(const TemporaryFolder& folder, const LongTextCase& c)
+{
+    std::string heading = "Long text list";
+    while (heading.size() < c.headingBytes)
+        heading += " Lenane la mantswe";
+    if (c.headingBytes > 0)
+        heading.resize(c.headingBytes);
+    std::string term;
+    while (term.size() < c.termBytes)
+        term += "lentswe le lelelele ";
+    term.resize(c.termBytes);
+    WordListBytes bytes(heading);
+    bytes.add("short,kgutshwane").add("longterm," + term);
+    folder.write(WordListLoader::fileName, bytes.bytes());
 }
 
-int main(int argc, char *argv[])
+double elapsedMs(QElapsedTimer& clock)
 {
+    const double ms = clock.nsecsElapsed() / 1e6;
+    clock.restart();
+    return ms;
+}
+
+// Runs in a child process, so that each case's peak memory is its own.
+void runLongTextCase(int argc, char* argv[], const TemporaryFolder& folder, const LongTextCase& c)
+{
+    writeLongTextList(folder, c);
+    const double fileMiB = std::filesystem::file_size("mantswe.tlo") / 1048576.0;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        WordStore store;
+        WordListLoader::load(store);
+    }
+    const double load = elapsedMs(clock);
+
+    QApplication application(argc, argv);
+    elapsedMs(clock);
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const double shown = elapsedMs(clock);
+
+    double listed = 0;
+    double repainted = 0;
+    double selected = 0;
+    double copied = 0;
+    if (c.termBytes > 0) {
+        form.Edit1->setText(QStringLiteral("longterm"));
+        QApplication::processEvents();
+        clock.restart();
+        form.Button1->click();
+        form.StringGrid1->viewport()->repaint();
+        listed = elapsedMs(clock);
+        form.StringGrid1->viewport()->repaint();
+        repainted = elapsedMs(clock);
+        form.StringGrid1->setCurrentRow(1);
+        form.StringGrid1->setCurrentRow(0);
+        form.StringGrid1->viewport()->repaint();
+        selected = elapsedMs(clock);
+        form.Button3->click();
+        copied = elapsedMs(clock);
+    }
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const double peakMiB = usage.ru_maxrss / 1024.0;
+    std::printf("%-22s file %6.1f MiB  load %7.1f ms  window shown %8.1f ms", c.name, fileMiB, load, shown);
+    if (c.termBytes > 0)
+        std::printf("  listed %8.1f ms  repainted %8.1f ms  selected %8.1f ms  copied %7.1f ms", listed, repainted,
+            selected, copied);
+    std::printf("  peak %6.1f MiB (%.1f x file)\n", peakMiB, peakMiB / fileMiB);
+    std::fflush(stdout);
+}
+
+void runLongTextCases(int argc, char* argv[], const TemporaryFolder& folder)
+{
+    const LongTextCase cases[] = {
+        { "term of 1 MB", 0, 1'000'000 },
+        { "term of 25 MB", 0, 25'000'000 },
+        { "heading of 50 MB", 50'000'000, 0 },
+    };
+    for (const LongTextCase& c : cases) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            runLongTextCase(argc, argv, folder, c);
+            ::_exit(0);
+        }
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    const TemporaryFolder folder;
+    std::filesystem::current_path(folder.folder());
+    runLongTextCases(argc, argv, folder);
+
     QApplication application(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
-    const TemporaryFolder folder;
-    std::filesystem::current_path(folder.folder());
     writeWordList(folder);
 
     QElapsedTimer clock;
@@ -68,7 +176,7 @@ int main(int argc, char *argv[])
         { "whole word, nothing found", "absent", true },
         { "part of word, every row listed", "term", false },
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::vector<double> times;
         int rows = 0;
         for (int i = 0; i < repetitions; ++i) {

@@ -16,6 +16,13 @@ QString toQString(std::string_view bytes)
     return text;
 }
 
+QString toShownQString(std::string_view bytes)
+{
+    if (bytes.size() <= longestShownText)
+        return toQString(bytes);
+    return toQString(bytes.substr(0, longestShownText)) + QChar(0x2026);
+}
+
 std::string toUtf8(const QString& text)
 {
     QString checked = text;

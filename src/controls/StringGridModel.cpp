@@ -24,7 +24,7 @@ QVariant StringGridModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    return CodePage::toQString(cell(index.column(), index.row() + m_fixedRows));
+    return CodePage::toShownQString(cell(index.column(), index.row() + m_fixedRows));
 }
 
 QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -32,7 +32,7 @@ QVariant StringGridModel::headerData(int section, Qt::Orientation orientation, i
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || m_fixedRows == 0 || section < 0
         || section >= columnCount())
         return {};
-    return CodePage::toQString(cell(section, 0));
+    return CodePage::toShownQString(cell(section, 0));
 }
 
 Qt::ItemFlags StringGridModel::flags(const QModelIndex& index) const

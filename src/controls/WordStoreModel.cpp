@@ -28,7 +28,7 @@ QVariant WordStoreModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     const auto column = index.column() == 0 ? Column::English : Column::Sesotho;
-    return CodePage::toQString(m_store.cell(column, static_cast<std::size_t>(index.row())));
+    return CodePage::toShownQString(m_store.cell(column, static_cast<std::size_t>(index.row())));
 }
 
 void WordStoreModel::storeChanged()

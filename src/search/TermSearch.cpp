@@ -3,6 +3,7 @@
 #include "text/Cp1252.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -32,6 +33,101 @@ std::size_t rowHolding(std::span<const std::size_t> starts, std::size_t rowCount
         std::upper_bound(starts.begin() + low + 1, starts.begin() + high, hit) - starts.begin() - 1);
 }
 
+// Finds the occurrences of a query in a text, in order, overlapping ones included, in time linear in
+// the text and the query together, however the two repeat themselves (Knuth-Morris-Pratt): after an
+// occurrence the caller rejected, the search goes on from the bytes already matched rather than
+// starting again one byte on, and a mismatch never makes it look at a byte twice. With nothing
+// matched, memchr skips to the next byte that can start an occurrence. A query of a few bytes takes
+// a plain substring scan, still linear for it and faster.
+class OccurrenceFinder {
+public:
+    OccurrenceFinder(std::string_view text, std::string_view query)
+        : m_text(text)
+        , m_query(query)
+    {
+        if (isShort())
+            return;
+        // m_border[k]: the length of the longest proper prefix of the query's first k bytes that is
+        // also their suffix.
+        m_border.assign(query.size() + 1, 0);
+        std::size_t length = 0;
+        for (std::size_t k = 1; k < query.size(); ++k) {
+            while (length > 0 && query[k] != query[length])
+                length = m_border[length];
+            if (query[k] == query[length])
+                ++length;
+            m_border[k + 1] = length;
+        }
+    }
+
+    // The first occurrence starting at or after `from`, or npos.
+    std::size_t firstFrom(std::size_t from) { return isShort() ? plainFind(from) : scan(from, 0); }
+
+    // The next occurrence after the one found last, or npos.
+    std::size_t next()
+    {
+        return isShort() ? plainFind(m_last + 1) : scan(m_last + m_query.size(), m_border[m_query.size()]);
+    }
+
+private:
+    // A plain scan compares at most this many bytes at each place, so it stays linear for a short
+    // query, and it is the faster way there.
+    static constexpr std::size_t longestShortQuery = 8;
+
+    [[nodiscard]] bool isShort() const { return m_query.size() <= longestShortQuery; }
+
+    std::size_t plainFind(std::size_t from)
+    {
+        m_last = m_text.find(m_query, from);
+        return m_last;
+    }
+
+    // Scans on from `pos` with the `matched` bytes before it already matching the query's start.
+    std::size_t scan(std::size_t pos, std::size_t matched)
+    {
+        const std::size_t size = m_text.size();
+        for (;;) {
+            if (matched == 0) {
+                if (pos > size || size - pos < m_query.size())
+                    return std::string_view::npos;
+                const auto* start = static_cast<const char*>(
+                    std::memchr(m_text.data() + pos, m_query[0], size - pos - m_query.size() + 1));
+                if (!start)
+                    return std::string_view::npos;
+                // Compare on in a tight loop, as a plain scan would; on a mismatch the bytes matched so
+                // far carry over, so none is looked at again.
+                const std::size_t at = static_cast<std::size_t>(start - m_text.data());
+                std::size_t length = 1;
+                while (length < m_query.size() && m_text[at + length] == m_query[length])
+                    ++length;
+                if (length == m_query.size()) {
+                    m_last = at;
+                    return m_last;
+                }
+                pos = at + length;
+                matched = m_border[length];
+            } else {
+                if (pos == size)
+                    return std::string_view::npos;
+                const char byte = m_text[pos++];
+                while (matched > 0 && byte != m_query[matched])
+                    matched = m_border[matched];
+                if (byte == m_query[matched])
+                    ++matched;
+            }
+            if (matched == m_query.size()) {
+                m_last = pos - matched;
+                return m_last;
+            }
+        }
+    }
+
+    std::string_view m_text;
+    std::string_view m_query;
+    std::vector<std::size_t> m_border;
+    std::size_t m_last = 0;
+};
+
 // Scans the column's bytes for the query in one pass rather than term by term, so the cost is that
 // of a plain substring scan. An occurrence that runs over a term's end, or (whole word) is not
 // bounded by spaces, is skipped; the row is listed once, at its first accepted occurrence.
@@ -43,13 +139,10 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes& column, st
         return rows;
 
     const std::size_t end = column.starts[rowCount];
-    const std::string_view haystack = column.bytes.substr(0, end);
-    std::size_t pos = column.starts[firstEntryRow];
+    OccurrenceFinder finder(column.bytes.substr(0, end), query);
     std::size_t row = firstEntryRow;
-    while (end - pos >= query.size()) {
-        const std::size_t hit = haystack.find(query, pos);
-        if (hit == std::string_view::npos)
-            break;
+    std::size_t hit = finder.firstFrom(column.starts[firstEntryRow]);
+    while (hit != std::string_view::npos) {
         row = rowHolding(column.starts, rowCount, row, hit);
         const std::size_t termStart = column.starts[row];
         const std::size_t termEnd = column.starts[row + 1];
@@ -57,9 +150,9 @@ std::vector<std::size_t> rowsContaining(const WordStore::ColumnBytes& column, st
             && (match == Match::PartOfWord || boundedBySpaces(column.bytes, termStart, termEnd, hit, query.size()));
         if (accepted) {
             rows.push_back(row);
-            pos = termEnd;
+            hit = finder.firstFrom(termEnd);
         } else {
-            pos = hit + 1;
+            hit = finder.next();
         }
     }
     return rows;

@@ -24,7 +24,8 @@ public:
 // this object goes.
 class FileSource final : public ByteSource {
 public:
-    // Throws IoError when the file cannot be opened, or names a directory.
+    // Throws IoError when the file cannot be opened, or is not a regular file (a directory, FIFO,
+    // socket or device).
     explicit FileSource(const std::filesystem::path& path);
     ~FileSource() override;
     FileSource(const FileSource&) = delete;

@@ -59,7 +59,7 @@ std::string_view LineReader::readLine()
 {
     skipLineFeedAfterCarriageReturn();
     bool spansChunks = false;
-    m_longLine.clear();
+    m_longLine.truncate(0);
     for (;;) {
         if (m_pos == m_end && !refill())
             break;
@@ -79,5 +79,5 @@ std::string_view LineReader::readLine()
         m_longLine.append(start, length);
         spansChunks = true;
     }
-    return m_longLine;
+    return { m_longLine.data(), m_longLine.size() };
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LargeArray.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,5 +32,6 @@ private:
     std::size_t m_end = 0;
     bool m_sourceDone = false;
     bool m_afterCarriageReturn = false;
-    std::string m_longLine;
+    // A line that spans chunks is gathered here; a line of megabytes fills huge pages.
+    LargeArray<char> m_longLine;
 };

@@ -28,8 +28,13 @@ namespace {
         const EntryView headingTerms = EntryLine::split(heading);
         store.appendRow(headingTerms.english, headingTerms.sesotho);
 
-        if (const auto size = source.sizeHint())
-            store.reserveTermBytes(std::min(*size / 2 + 1, largestReservation));
+        if (const auto size = source.sizeHint()) {
+            try {
+                store.reserveTermBytes(std::min(*size / 2 + 1, largestReservation));
+            } catch (const std::bad_alloc&) {
+                // Too little room to reserve: the columns grow as they fill, and keep what fits.
+            }
+        }
 
         std::string line;
         while (!reader.atEnd()) {
@@ -59,9 +64,10 @@ void load(WordStore& store, const std::filesystem::path& path)
     load(store, file);
 }
 
-std::string summaryCaption(const WordStore& store)
+std::string summaryCaption(const WordStore& store, std::size_t longestHeading)
 {
-    return store.heading() + " - " + std::to_string(2 * store.rowCount()) + " entries.";
+    std::string caption(std::string_view(store.heading()).substr(0, longestHeading));
+    return caption + " - " + std::to_string(2 * store.rowCount()) + " entries.";
 }
 
 }

@@ -19,6 +19,7 @@ void load(WordStore& store, ByteSource& source);
 void load(WordStore& store, const std::filesystem::path& path = std::filesystem::path(fileName));
 
 // "<heading> - <2 × lines read> entries.": every line counts once per language, the heading too.
-[[nodiscard]] std::string summaryCaption(const WordStore& store);
+// A heading longer than `longestHeading` bytes is cut there, for a caption that can show only its start.
+[[nodiscard]] std::string summaryCaption(const WordStore& store, std::size_t longestHeading = std::string::npos);
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LargeArray.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -11,7 +13,7 @@ enum class Column { English = 0, Sesotho = 1 };
 // Every line of a word list, split into its two terms: row 0 the heading line, row r line r + 1.
 // Each column keeps its terms back to back in one byte buffer with an offset table, so a million
 // rows cost two allocations per column rather than a string per cell, and a search can scan a
-// whole column in one pass.
+// whole column in one pass. The buffers are LargeArrays, so a large list fills huge pages.
 class WordStore {
 public:
     WordStore();
@@ -41,8 +43,8 @@ public:
 
 private:
     struct ColumnStorage {
-        std::string bytes;
-        std::vector<std::size_t> starts;
+        LargeArray<char> bytes;
+        LargeArray<std::size_t> starts;
     };
     ColumnStorage m_columns[2];
     std::string m_heading;

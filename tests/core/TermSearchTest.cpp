@@ -63,13 +63,53 @@ TEST(TermSearch, WholeWordAgreesWithItsDefinition)
     store.appendRow("a", "a");
     for (const auto& t : terms)
         store.appendRow(t, "");
-    for (const std::string query : { "a", "b", "a b", " a", "a ", " ", "aa", "b a b" }) {
+    for (const std::string query : { "a", "b", "a b", " a", "a ", " ", "aa", "b a b", "a a", "aaa", "a a a", "aba" }) {
         Rows expected;
         for (std::size_t i = 0; i < terms.size(); ++i) {
             if (termMatches(terms[i], query, Match::WholeWord))
                 expected.push_back(i + 1);
         }
         EXPECT_EQ(rowsFor(store, query, Column::English, Match::WholeWord), expected) << '"' << query << '"';
+    }
+}
+
+// Queries that overlap themselves, over runs of one letter longer and shorter than the query and
+// words that repeat: every row is found as a term-by-term check finds it, in both kinds of search.
+TEST(TermSearch, RepetitiveTermsAndQueries)
+{
+    std::vector<std::string> terms;
+    for (const std::size_t length : { 0, 1, 2, 3, 5, 8, 9, 10, 11, 40, 300, 301 }) {
+        terms.push_back(std::string(length, 'a'));
+        std::string words;
+        for (std::size_t i = 0; i < length; ++i)
+            words += i % 3 == 2 ? ' ' : 'a';
+        terms.push_back(words);
+        terms.push_back(std::string(length, 'a') + "b");
+    }
+    WordStore store;
+    store.appendRow("a", "a");
+    for (const auto& t : terms)
+        store.appendRow(t, t);
+    const auto wholeWord = [](std::string_view t, std::string_view q) {
+        for (std::size_t hit = t.find(q); hit != std::string_view::npos; hit = t.find(q, hit + 1)) {
+            if ((hit == 0 || t[hit - 1] == ' ') && (hit + q.size() == t.size() || t[hit + q.size()] == ' '))
+                return true;
+        }
+        return false;
+    };
+    for (const std::string& query : { std::string(2, 'a'), std::string(9, 'a'), std::string(10, 'a'),
+             std::string(300, 'a'), std::string("aa aa"), std::string("aa aa a"), std::string(10, 'a') + "b",
+             std::string("aa aa aa aa"), std::string("a aa aa aa a") }) {
+        Rows part;
+        Rows whole;
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            if (terms[i].find(query) != std::string::npos)
+                part.push_back(i + 1);
+            if (wholeWord(terms[i], query))
+                whole.push_back(i + 1);
+        }
+        EXPECT_EQ(rowsFor(store, query, Column::Sesotho, Match::PartOfWord), part) << query;
+        EXPECT_EQ(rowsFor(store, query, Column::Sesotho, Match::WholeWord), whole) << query;
     }
 }
 

@@ -11,6 +11,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -180,6 +183,35 @@ TEST_F(TempDir, OpeningFailuresMapToCodes)
         std::filesystem::permissions(m_dir / "file", std::filesystem::perms::none);
         EXPECT_EQ(codeOpening(m_dir / "file"), 5);
     }
+}
+
+// What is not a regular file holds no word list: it is refused like a directory, at once. A FIFO
+// with no writer would otherwise block the start for ever.
+TEST_F(TempDir, OnlyRegularFilesAreRead)
+{
+    ASSERT_EQ(::mkfifo((m_dir / "mantswe.tlo").c_str(), 0600), 0);
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = (m_dir / "socket.tlo").string();
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+    for (const std::filesystem::path& path : { m_dir / "mantswe.tlo", m_dir / "socket.tlo",
+             std::filesystem::path("/dev/null"), std::filesystem::path("/dev/zero") }) {
+        WordStore store;
+        try {
+            WordListLoader::load(store, path);
+            ADD_FAILURE() << path << " was read";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.code(), 5) << path;
+            EXPECT_EQ(error.boxText(), "File access denied.");
+        }
+        EXPECT_EQ(store.rowCount(), 0u);
+    }
+    ::close(socketFd);
 }
 
 // Loading from a path reads the file and names missing files in the box text.

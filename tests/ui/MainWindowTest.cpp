@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -73,6 +75,7 @@ private slots:
     void tabOrder();
     void frame();
     void accessibleNames();
+    void longTextsShowTheirStart();
 
 private:
     void createWindow();
@@ -156,6 +159,9 @@ void MainWindowTest::startUp()
     QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabSheet1);
     QCOMPARE(m_form->StringGrid1->rowCount(), 5000);
     QVERIFY(!m_form->StringGrid2->isVisible());
+    // The hidden store grid keeps nothing per row: for a list of millions of lines that would cost
+    // tens of megabytes, and failing to allocate it ended the program.
+    QCOMPARE(m_form->StringGrid2->verticalHeader()->count(), 0);
     // Nothing is named to take the focus: the page tabs have it.
     QCOMPARE(QApplication::focusWidget(), m_form->PageControl1->tabBar());
 }
@@ -556,6 +562,30 @@ void MainWindowTest::accessibleNames()
     for (const QWidget* shown : m_form->findChildren<QLabel*>())
         QVERIFY2(shown->accessibleName().isEmpty(), qPrintable(shown->objectName()));
     QVERIFY(m_form->StatusBar1->accessibleName().isEmpty());
+}
+
+// A term or heading of many kilobytes is laid out only as far as it can show (laying out all of it
+// froze the window); copying a row still takes the whole term.
+void MainWindowTest::longTextsShowTheirStart()
+{
+    const std::string heading(5000, 'H');
+    std::string term;
+    while (term.size() < 200'000)
+        term += "lentswe le lelelele ";
+    m_fixture->write(heading, { "long," + term, "dog,ntja" });
+    showWindow();
+    const QString caption = m_form->Label10->caption();
+    QVERIFY(caption.startsWith(QString(1000, 'H')));
+    QVERIFY(caption.size() <= 1025);
+    QVERIFY(m_form->Label10->width() < 100'000);
+
+    search(m_form->Edit1, m_form->Button1, QStringLiteral("long"));
+    QCOMPARE(listedEnglish().first(), QStringLiteral("long"));
+    const QString shown = m_form->StringGrid1->model()->index(0, 1).data().toString();
+    QCOMPARE(shown, QString::fromStdString(term.substr(0, 1024)) + QChar(0x2026));
+    m_form->StringGrid1->viewport()->repaint();
+    m_form->Button3->click();
+    QCOMPARE(m_clipboard, QStringList { "long - " + QString::fromStdString(term) + "   {From: Lerutapho, 2004}" });
 }
 
 QTEST_MAIN(MainWindowTest)
