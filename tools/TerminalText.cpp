@@ -2,6 +2,7 @@
 
 #include "text/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -48,7 +49,13 @@ bool isFormatCharacter(char32_t c)
 }
 
 // Characters a terminal acts on or draws as nothing: C0 and C1 controls, DEL and the format characters.
-bool mustEscape(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isFormatCharacter(c); }
+bool mustEscape(char32_t c)
+{
+    // Printable ASCII, by far the most common, is settled before the table of format characters.
+    if (c >= 0x20 && c < 0x7F)
+        return false;
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || isFormatCharacter(c);
+}
 
 void appendEscape(std::string& text, const char* format, unsigned value)
 {
@@ -95,19 +102,24 @@ std::string TerminalText::fromUtf8(std::string_view utf8, std::size_t maxCharact
 std::string TerminalText::fromWordList(std::string_view bytes, std::size_t maxCharacters)
 {
     std::string text;
+    text.reserve(std::min(bytes.size(), maxCharacters));
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (i == maxCharacters) {
             appendCut(text, bytes.size());
             break;
         }
         const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+            text += static_cast<char>(byte);
+            continue;
+        }
         const char32_t c = Cp1252::toUnicode(byte);
         if (c == '\\')
             text += "\\\\";
         else if (mustEscape(c))
             appendEscape(text, "\\x%02X", byte);
         else
-            text += Cp1252::toUtf8(bytes.substr(i, 1));
+            Cp1252::appendUtf8(text, c);
     }
     return text;
 }
