@@ -60,25 +60,23 @@ for i in 1 2; do
         'BEGIN { printf "against %s: start-up ratio %.2f, memory difference %.1f MB\n", name, a / b, (ka - kb) / 1024 }'
 done
 
+# Prints each program's figure (one a line on standard input, in the programs' order), then the
+# dictionary's against each bare window.
+report() {
+    local what=$1 unit=$2 figures i
+    mapfile -t figures
+    for i in "${!programs[@]}"; do echo "$(basename "${programs[$i]}"): $what ${figures[$i]}$unit"; done
+    for i in 1 2; do
+        awk -v a="${figures[0]}" -v b="${figures[$i]}" -v name="$(basename "${programs[$i]}")" -v what="$what" \
+            'BEGIN { printf "against %s: %s ratio %.2f\n", name, what, a / b }'
+    done
+}
+
 [ -f "$map_clock" ] || exit 0
 for _ in $(seq "$runs"); do
     for i in "${!programs[@]}"; do measure_cpu "${programs[$i]}" >>"$work/cpu$i"; done
 done
-for i in "${!programs[@]}"; do
-    cpu[$i]=$(median <"$work/cpu$i")
-    echo "$(basename "${programs[$i]}"): CPU time to mapped median ${cpu[$i]} ms"
-done
-for i in 1 2; do
-    awk -v a="${cpu[0]}" -v b="${cpu[$i]}" -v name="$(basename "${programs[$i]}")" \
-        'BEGIN { printf "against %s: CPU time ratio %.2f\n", name, a / b }'
-done
+for i in "${!programs[@]}"; do median <"$work/cpu$i"; done | report "CPU time to mapped (median)" " ms"
 
 command -v valgrind >/dev/null || exit 0
-for i in "${!programs[@]}"; do
-    instructions[$i]=$(measure_instructions "${programs[$i]}")
-    echo "$(basename "${programs[$i]}"): instructions to mapped ${instructions[$i]}"
-done
-for i in 1 2; do
-    awk -v a="${instructions[0]}" -v b="${instructions[$i]}" -v name="$(basename "${programs[$i]}")" \
-        'BEGIN { printf "against %s: instruction ratio %.2f\n", name, a / b }'
-done
+for i in "${!programs[@]}"; do measure_instructions "${programs[$i]}"; done | report "instructions to mapped" ""
