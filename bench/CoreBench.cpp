@@ -161,10 +161,10 @@ BENCHMARK(loadPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 // Queries: a common syllable, a rarer word, and one that is nowhere.
 constexpr std::array<std::string_view, 3> queries { "tla", "ntjaha", "xyz" };
 
-void plainFindScan(benchmark::State& state)
+// The baseline: every occurrence of the query in the column's bytes, with nothing mapped to rows.
+void runPlainScan(benchmark::State& state, const WordStore& store, std::string_view query)
 {
-    const auto column = largeStore().columnBytes(Column::English);
-    const std::string_view query = queries[state.range(0)];
+    const auto column = store.columnBytes(Column::English);
     for (auto _ : state) {
         std::size_t count = 0;
         for (std::size_t pos = column.bytes.find(query); pos != std::string_view::npos;
@@ -173,18 +173,24 @@ void plainFindScan(benchmark::State& state)
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(plainFindScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-void searchEnglish(benchmark::State& state, Match match)
+void runSearch(benchmark::State& state, const WordStore& store, std::string_view query, Match match)
 {
-    const std::string_view query = queries[state.range(0)];
     std::size_t hits = 0;
     for (auto _ : state) {
-        const SearchResult result = searchTerms(largeStore(), { query }, Column::English, match);
+        const SearchResult result = searchTerms(store, { query }, Column::English, match);
         hits = result.rows.size();
         benchmark::DoNotOptimize(result.rows.data());
     }
     state.counters["hits"] = static_cast<double>(hits);
+}
+
+void plainFindScan(benchmark::State& state) { runPlainScan(state, largeStore(), queries[state.range(0)]); }
+BENCHMARK(plainFindScan)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+void searchEnglish(benchmark::State& state, Match match)
+{
+    runSearch(state, largeStore(), queries[state.range(0)], match);
 }
 BENCHMARK_CAPTURE(searchEnglish, partOfWord, Match::PartOfWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchEnglish, wholeWord, Match::WholeWord)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
@@ -206,29 +212,10 @@ const WordStore& longRunStore()
 
 const std::string longRunQuery(10'000, 'a');
 
-void plainFindScanLongRuns(benchmark::State& state)
-{
-    const auto column = longRunStore().columnBytes(Column::English);
-    for (auto _ : state) {
-        std::size_t count = 0;
-        for (std::size_t pos = column.bytes.find(longRunQuery); pos != std::string_view::npos;
-             pos = column.bytes.find(longRunQuery, pos + 1))
-            ++count;
-        benchmark::DoNotOptimize(count);
-    }
-}
+void plainFindScanLongRuns(benchmark::State& state) { runPlainScan(state, longRunStore(), longRunQuery); }
 BENCHMARK(plainFindScanLongRuns)->Unit(benchmark::kMillisecond);
 
-void searchLongRuns(benchmark::State& state, Match match)
-{
-    std::size_t hits = 0;
-    for (auto _ : state) {
-        const SearchResult result = searchTerms(longRunStore(), { longRunQuery }, Column::English, match);
-        hits = result.rows.size();
-        benchmark::DoNotOptimize(result.rows.data());
-    }
-    state.counters["hits"] = static_cast<double>(hits);
-}
+void searchLongRuns(benchmark::State& state, Match match) { runSearch(state, longRunStore(), longRunQuery, match); }
 BENCHMARK_CAPTURE(searchLongRuns, partOfWord, Match::PartOfWord)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchLongRuns, wholeWord, Match::WholeWord)->Unit(benchmark::kMillisecond);
 
