@@ -325,7 +325,9 @@ int exportList(const Arguments& arguments, std::ostream& out, std::ostream& err)
     const std::filesystem::path folder(arguments.operands[2]);
     const std::optional<ExportCommand::Format> format = ExportCommand::formatNamed(formatName);
     if (!format)
-        return usageError(err, "export: unknown format \"" + formatName + "\" (stardict, dictd or tsv)",
+        return usageError(err,
+            "export: unknown format \"" + TerminalText::fromUtf8(formatName, TerminalText::termLength)
+                + "\" (stardict, dictd or tsv)",
             "lerutapho-wordlist export --help");
 
     ExportCommand::Export made;
