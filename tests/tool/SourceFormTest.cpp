@@ -1,5 +1,5 @@
-#include "SourceForm.h"
-#include "RefusedLine.h"
+#include "messages/RefusedLine.h"
+#include "source/SourceForm.h"
 
 #include "wordlist/ByteSource.h"
 #include "wordlist/EntryLine.h"
