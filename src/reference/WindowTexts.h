@@ -11,15 +11,15 @@ namespace WindowTexts {
 inline constexpr std::string_view windowTitle = "LERUTAPHO Sesotho Dictionary";
 // The title of the program's message boxes.
 inline constexpr std::string_view applicationTitle = "Lerutapho";
-inline constexpr std::string_view titleSesotho = "Lerutapho ya Sesotho le Senyesemane";
-inline constexpr std::string_view titleEnglish = "Sesotho and English Dictionary";
+inline constexpr std::string_view sesothoTitle = "Lerutapho ya Sesotho le Senyesemane";
+inline constexpr std::string_view englishTitle = "Sesotho and English Dictionary";
 
 inline constexpr std::string_view searchTab = "Search";
 inline constexpr std::string_view classesTab = "Classes";
 inline constexpr std::string_view sourcesTab = "Sources";
 
-inline constexpr std::string_view englishLabel = "English term";
-inline constexpr std::string_view sesothoLabel = "Sesotho Term";
+inline constexpr std::string_view englishTermLabel = "English term";
+inline constexpr std::string_view sesothoTermLabel = "Sesotho Term";
 inline constexpr std::string_view englishName = "English term";
 inline constexpr std::string_view sesothoName = "Sesotho term";
 inline constexpr std::string_view searchButton = "Search";
@@ -35,12 +35,12 @@ inline constexpr std::string_view copyHint = "Use [Alt] + C to copy the selected
 // The clipboard error box's text, before the box's full stop rule.
 inline constexpr std::string_view clipboardError = "Cannot open clipboard";
 
-inline constexpr std::string_view classesNote
+inline constexpr std::string_view classesIntro
     = "Nouns are divided into classes in Sesotho. The class then determines the the subject concord,";
-inline constexpr std::string_view classesNoteMore
+inline constexpr std::string_view classesIntroMore
     = "several kinds of pronouns as well as the prefixes used to form adjectives.";
 inline constexpr std::string_view nounClassesName = "Noun classes";
-inline constexpr std::string_view sourcesNote
+inline constexpr std::string_view sourcesIntro
     = "The following sources were consulted for the compilation of this electronic dictionary:";
 inline constexpr std::string_view sourcesName = "Sources";
 
@@ -57,13 +57,13 @@ struct NamedText {
 inline constexpr NamedText all[] = {
     { "windowTitle", windowTitle },
     { "applicationTitle", applicationTitle },
-    { "titleSesotho", titleSesotho },
-    { "titleEnglish", titleEnglish },
+    { "sesothoTitle", sesothoTitle },
+    { "englishTitle", englishTitle },
     { "searchTab", searchTab },
     { "classesTab", classesTab },
     { "sourcesTab", sourcesTab },
-    { "englishLabel", englishLabel },
-    { "sesothoLabel", sesothoLabel },
+    { "englishTermLabel", englishTermLabel },
+    { "sesothoTermLabel", sesothoTermLabel },
     { "englishName", englishName },
     { "sesothoName", sesothoName },
     { "searchButton", searchButton },
@@ -77,10 +77,10 @@ inline constexpr NamedText all[] = {
     { "copyName", copyName },
     { "copyHint", copyHint },
     { "clipboardError", clipboardError },
-    { "classesNote", classesNote },
-    { "classesNoteMore", classesNoteMore },
+    { "classesIntro", classesIntro },
+    { "classesIntroMore", classesIntroMore },
     { "nounClassesName", nounClassesName },
-    { "sourcesNote", sourcesNote },
+    { "sourcesIntro", sourcesIntro },
     { "sourcesName", sourcesName },
 };
 

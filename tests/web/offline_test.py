@@ -129,7 +129,7 @@ class OfflineTest(unittest.TestCase):
                 # The next release; its files newer than the first visit, as a deploy leaves them.
                 index = folder / "index.html"
                 index.write_text(index.read_text(encoding="utf-8").replace(
-                    '<p id="titleEnglish" class="title-en">', '<p id="titleEnglish" class="title-en">Next '),
+                    '<p id="englishTitle" class="title-en">', '<p id="englishTitle" class="title-en">Next '),
                     encoding="utf-8")
                 manifest = folder / "manifest.webmanifest"
                 manifest.write_text(manifest.read_text(encoding="utf-8").replace(
@@ -141,12 +141,12 @@ class OfflineTest(unittest.TestCase):
                     os.utime(folder / name, (stamp, stamp))
 
                 page.open_page(driver, address)
-                self.assertTrue(page.text_of(driver, "titleEnglish").startswith("Next "))
+                self.assertTrue(page.text_of(driver, "englishTitle").startswith("Next "))
                 self.wait_for_cache("lerutapho-" + second)
 
             offline(driver, True)
             page.open_page(driver, address)
-            self.assertTrue(page.text_of(driver, "titleEnglish").startswith("Next "))
+            self.assertTrue(page.text_of(driver, "englishTitle").startswith("Next "))
             kept_manifest = driver.execute_async_script(
                 "const done = arguments[0]; fetch('manifest.webmanifest').then((r) => r.text()).then(done, () => done(''));")
             self.assertIn('"short_name": "Lerutapho 2"', kept_manifest)

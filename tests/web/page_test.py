@@ -474,13 +474,13 @@ class LayoutTest(PageTest):
 
     # Tab moves through the controls in reading order; the first stop is the page tabs.
     def test_keyboard_order(self):
-        page.by_id(self.driver, "titleSesotho").click()
+        page.by_id(self.driver, "sesothoTitle").click()
         order = []
         for _ in range(10):
             self.press(Keys.TAB)
             order.append(self.focused_id())
         self.assertEqual(order, ["searchTab", "englishTerm", "searchEnglish", "sesothoTerm", "searchSesotho", "wholeWord", "results",
-                                 "copyEntry", "openList", "address"])
+                                 "copyEntry", "openList", "webAddress"])
         # Space on the check box ticks it; arrows on the result list move the selection.
         page.search(self.driver, "en", "a")
         grid = page.by_name(self.driver, "Results")
