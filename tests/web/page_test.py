@@ -5,6 +5,7 @@ the phone width and zoom, and the keyboard order.
 
 Usage: page_test.py PAGE TOOL WORD_LIST [unittest arguments]"""
 
+import json
 import pathlib
 import subprocess
 import sys
@@ -489,6 +490,35 @@ class LayoutTest(PageTest):
         selected = [row[0] for row in page.shown_rows(self.driver) if row[3]]
         self.assertEqual(selected, [2])
         self.assertEqual(grid.get_attribute("aria-activedescendant"), "hit-2")
+
+    # Every text the page shares with the window is the window's, from the one table both are built
+    # from: labels, buttons, tab names, accessible names, the notes and the clipboard error.
+    def test_texts_are_the_windows(self):
+        texts = json.loads((PAGE.parent / "web-core" / "texts.json").read_text(encoding="utf-8"))
+        shown = {
+            ("sesothoTitle", "textContent"): "sesothoTitle", ("englishTitle", "textContent"): "englishTitle",
+            ("searchTab", "textContent"): "searchTab", ("classesTab", "textContent"): "classesTab",
+            ("sourcesTab", "textContent"): "sourcesTab", ("englishTermLabel", "textContent"): "englishTermLabel",
+            ("sesothoTermLabel", "textContent"): "sesothoTermLabel", ("englishTerm", "ariaLabel"): "englishName",
+            ("sesothoTerm", "ariaLabel"): "sesothoName", ("searchEnglish", "textContent"): "searchButton",
+            ("searchEnglish", "ariaLabel"): "searchEnglishName", ("searchSesotho", "ariaLabel"): "searchSesothoName",
+            ("wholeWord", "ariaLabel"): "wholeWordName", ("results", "ariaLabel"): "resultsName",
+            ("searchMessage", "ariaDescription"): "searchMessageDescription", ("copyEntry", "textContent"): "copyButton",
+            ("copyEntry", "ariaLabel"): "copyName", ("copyHint", "textContent"): "copyHint",
+            ("classesIntro", "textContent"): "classesIntro", ("classesIntroMore", "textContent"): "classesIntroMore",
+            ("nounClasses", "ariaLabel"): "nounClassesName", ("sourcesIntro", "textContent"): "sourcesIntro",
+            ("sources", "ariaLabel"): "sourcesName", ("errorTitle", "textContent"): "applicationTitle",
+        }
+        for (element_id, attribute), name in shown.items():
+            with self.subTest(element_id=element_id, attribute=attribute):
+                self.assertEqual(page.by_id(self.driver, element_id).get_property(attribute), texts[name])
+        self.assertEqual(self.driver.title, texts["windowTitle"])
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('label.check').textContent.trim()"), texts["wholeWordLabel"])
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('label[for=copyLine]').textContent"), texts["clipboardError"])
+        self.assertEqual(texts["copyButton"], "Copy")
+        self.assertEqual(texts["clipboardError"], "Cannot open clipboard.")
 
     # The message and the status line are live regions; the hits are a table with a row count.
     def test_accessibility_semantics(self):
