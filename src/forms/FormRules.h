@@ -27,12 +27,15 @@ enum class Affix {
 enum class Condition {
     None,
     BeforeVowel, // what is left after a prefix starts with a vowel
+    BeforeConsonant, // what is left after a prefix starts with a consonant
     AfterVowel, // what is left before a suffix ends with a vowel
     DoubledConsonant, // what is left ends in a doubled consonant, and loses one of the two
+    OneSyllable, // the base has one vowel (ja, nwa, shwa)
 };
 
-// Whether a rule also analyses a typed word that the list holds as it stands: a form that is also a
-// word of its own ("tsebe", ear; the negative of "tseba") still shows its base.
+// Whether a rule also takes apart a typed word that the list holds as it stands. Mostly not: such a
+// word finds its own entries, and a form that is also a word (hape, again; bese, bus) would otherwise
+// be read as a verb form (hapa, besa).
 enum class OnListedWord { Analysed, LeftAlone };
 
 struct FormRule {

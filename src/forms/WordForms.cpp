@@ -15,6 +15,9 @@ namespace {
 // The derivation of candidates stops here; a real word has a few hundred at most.
 constexpr std::size_t mostCandidates = 4096;
 
+// The step of the perfect and passive rules.
+constexpr int tenseAndVoiceStep = 3;
+
 // Lesotho spelling variants of one word are tried up to this many.
 constexpr std::size_t mostSpellingVariants = 64;
 
@@ -34,6 +37,9 @@ struct Node {
     const FormRule* rule;
     int step;
     WordKind kind;
+    // A capital first letter made small: most such words in running text are names (Leboa, Setswana),
+    // so only the verb rules take them apart (Tsamayang, at the start of a sentence).
+    bool capitalised = false;
 };
 
 // Punctuation that running text puts around a word.
@@ -89,7 +95,7 @@ private:
         if (!word.empty() && word[0] >= 'A' && word[0] <= 'Z') {
             std::string lower(word);
             lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-            add({ lower, 0, &rule, 0, WordKind::Spelling });
+            add({ lower, 0, &rule, 0, WordKind::Spelling, true });
         }
     }
 
@@ -142,7 +148,7 @@ private:
                 }
             }
             for (std::size_t v = 1; v < variants.size(); ++v)
-                add({ variants[v], n, &credit, 0, WordKind::Spelling });
+                add({ variants[v], n, &credit, 0, WordKind::Spelling, m_nodes[n].capitalised });
         }
     }
 
@@ -167,6 +173,8 @@ private:
         const Node& node = m_nodes[n];
         if (rule.step <= node.step || (node.kind != WordKind::Spelling && node.kind != rule.kind))
             return;
+        if (node.capitalised && rule.kind != WordKind::Verb && rule.kind != WordKind::English)
+            return;
         const std::string_view text = node.text;
         std::optional<std::string> base;
         switch (rule.affix) {
@@ -174,6 +182,9 @@ private:
             if (text.size() >= rule.written.size() && text.ends_with(rule.written)) {
                 std::string stem(text.substr(0, text.size() - rule.written.size()));
                 if (rule.condition == Condition::AfterVowel && !isVowel(stem.back()))
+                    break;
+                if (rule.condition == Condition::OneSyllable
+                    && std::count_if(stem.begin(), stem.end(), isVowel) + std::count_if(rule.base.begin(), rule.base.end(), isVowel) != 1)
                     break;
                 if (rule.condition == Condition::DoubledConsonant) {
                     if (stem.size() < 2 || stem.back() != stem[stem.size() - 2] || !isConsonant(stem.back()))
@@ -188,6 +199,8 @@ private:
                 const std::string_view rest = text.substr(rule.written.size());
                 if (rule.condition == Condition::BeforeVowel && !isVowel(rest.front()))
                     break;
+                if (rule.condition == Condition::BeforeConsonant && !isConsonant(rest.front()))
+                    break;
                 base = std::string(rule.base) + std::string(rest);
             }
             break;
@@ -198,7 +211,7 @@ private:
                 const std::string_view stem = text.substr(concord.size());
                 if (stem.size() >= 2 && stem.starts_with(rule.written))
                     add({ "-" + std::string(rule.base) + std::string(stem.substr(rule.written.size())), n, &rule,
-                        rule.step, rule.kind });
+                        rule.step, rule.kind, node.capitalised });
             }
             return;
         case Affix::Word:
@@ -207,7 +220,7 @@ private:
             break;
         }
         if (base)
-            add({ std::move(*base), n, &rule, rule.step, rule.kind });
+            add({ std::move(*base), n, &rule, rule.step, rule.kind, node.capitalised });
     }
 
     Column m_column;
@@ -263,7 +276,9 @@ bool fitsKind(const Node& node, const Presence& presence)
         return false;
     switch (node.kind) {
     case WordKind::Verb:
-        return presence.afterHo;
+        // A two-letter verb (ja, fa, ya) is reached only by undoing a tense or voice ending (jele,
+        // filwe, ile), which no other word ends with by chance.
+        return presence.afterHo && (node.text.size() > 2 || node.rule->step == tenseAndVoiceStep);
     case WordKind::Noun:
         return presence.elsewhere && node.text.size() >= 3;
     case WordKind::Qualificative:
@@ -327,10 +342,22 @@ std::vector<FoundBase> findBasesOfBytes(const WordStore& store, std::string_view
         if (parent == 0 && typedListed && node.rule->onListedWord == OnListedWord::LeftAlone)
             continue;
         alive[n] = true;
-        accepted[n] = node.text != nodes[0].text && fitsKind(node, presence[indexOfNode[n]]);
+        // A word the list holds is taken apart only into a base of three letters or more: "bang"
+        // (ba bang, some) is not read as the relative of ba.
+        accepted[n] = node.text != nodes[0].text && fitsKind(node, presence[indexOfNode[n]])
+            && (!typedListed || node.text.size() >= WordForms::shortestWord);
+    }
+    // Only the nearest bases count: with robala in the list, robetse is not also read as an applicative
+    // robela of roba.
+    std::vector<std::size_t> depth(nodes.size(), 0);
+    std::size_t nearest = nodes.size();
+    for (std::size_t n = 1; n < nodes.size(); ++n) {
+        depth[n] = depth[nodes[n].parent] + (nodes[n].kind == WordKind::Spelling ? 0 : 1);
+        if (accepted[n])
+            nearest = std::min(nearest, depth[n]);
     }
     for (std::size_t n = 1; n < nodes.size(); ++n) {
-        if (!accepted[n])
+        if (!accepted[n] || depth[n] != nearest)
             continue;
         const bool seen = std::any_of(bases.begin(), bases.end(), [&](const FoundBase& b) { return b.bytes == nodes[n].text; });
         if (!seen)

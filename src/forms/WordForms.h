@@ -24,8 +24,9 @@ namespace WordForms {
 // A shorter word, or one with a space, is not analysed.
 inline constexpr std::size_t shortestWord = 3;
 
-// The bases of a word typed in UTF-8, nearest first (fewest rules undone), each once; never the typed
-// word itself. Finding them costs one pass over the column, whatever the number of candidates.
+// The bases of a word typed in UTF-8 that the fewest rules reach, in the order of the rules, each once;
+// never the typed word itself. A word the list holds is only taken to its spelling variants and its
+// bound form. Finding them costs one pass over the column, whatever the number of candidates.
 [[nodiscard]] std::vector<FoundBase> findBases(const WordStore& store, std::string_view typedUtf8, Column column);
 
 // The same for a word already in the list's bytes.

@@ -165,6 +165,7 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "to know", "ho tseba" },
             { "to buy", "ho reka" },
             { "to buy for", "ho rekela" },
+            { "to love", "ho rata" },
             { "again", "hape" },
             { "to capture", "ho hapa" },
             { "food", "dijo" },
@@ -172,6 +173,8 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "beautiful", "-ntle" },
             { "big", "-kgolo" },
             { "big (class 1)", "-moholo" },
+            { "some", "ba bang" },
+            { "to be", "ho ba" },
         });
     struct Case {
         std::string_view typed;
@@ -181,16 +184,23 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "badile", { "bala" } },
         { "baleng", { "bala" } }, // the relative of the subjunctive; no noun bala for a locative
         { "thabeng", { "thaba" } },
-        { "tsebe", { "tseba" } }, // listed, yet the final -e is undone
+        { "tsebe", {} }, // listed: its own entries show it, and many such words are no verb forms
+        { "tsebeng", { "tsebe" } }, // in the ear
+        { "ratang", { "rata" } },
         { "rekelwa", { "rekela" } }, // not on to reka: the list has the extended verb
+        { "rekelwe", { "rekela" } },
         { "rekisa", { "reka" } },
         { "lijo", { "dijo" } },
         { "Lijo", { "dijo" } },
+        { "Dintja", {} }, // a capital: most likely a name, so only verb endings are undone
+        { "Ratang", { "rata" } },
         { "dintja", { "ntja" } },
         { "(ntja),", { "ntja" } },
         { "batle", { "-ntle" } },
         { "moholo", { "-moholo", "-kgolo" } },
         { "ntle", { "-ntle" } },
+        { "bang", {} }, // listed: not taken apart into a two-letter base
+        { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed));
