@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr std::string_view help = R"help(Usage: lerutapho-wordlist find [--sesotho] [--whole-word] [--forms] QUERY [LIST]
+constexpr std::string_view help
+    = R"help(Usage: lerutapho-wordlist find [--sesotho] [--whole-word] [--forms] QUERY [LIST]
 
 Searches the word list file LIST as the dictionary's window does and prints
 every entry found as "english - sesotho", one a line, in list order.

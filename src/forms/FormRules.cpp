@@ -220,9 +220,8 @@ constexpr std::array irregularForms = std::to_array<IrregularForm>({
 });
 // clang-format on
 
-constexpr FormRule typedVariantRule {
-    "as typed", Spelling, Word, "", "", 0, None, Analysed, "Batho batho, ntja. ntja, (ntja) ntja"
-};
+constexpr FormRule typedVariantRule { "as typed", Spelling, Word, "", "", 0, None, Analysed,
+    "Batho batho, ntja. ntja, (ntja) ntja" };
 constexpr FormRule spellingRule { "Lesotho spelling", Spelling, Word, "", "", 0, None, Analysed, "" };
 constexpr FormRule irregularRule { "irregular form", English, Word, "", "", 2, None, LeftAlone, "" };
 

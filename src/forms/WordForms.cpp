@@ -43,10 +43,7 @@ struct Node {
 };
 
 // Punctuation that running text puts around a word.
-bool isPunctuation(char c)
-{
-    return std::strchr(".,;:!?\"()[]{}\x93\x94\x84\xAB\xBB", c) != nullptr && c != '\0';
-}
+bool isPunctuation(char c) { return std::strchr(".,;:!?\"()[]{}\x93\x94\x84\xAB\xBB", c) != nullptr && c != '\0'; }
 
 class Derivation {
 public:
@@ -160,7 +157,8 @@ private:
             if (m_nodes[n].step < 2) {
                 for (const IrregularForm& irregular : FormRules::irregularEnglish())
                     if (m_nodes[n].text == irregular.form)
-                        add({ std::string(irregular.base), n, &FormRules::irregularEnglishRule(), 2, WordKind::English });
+                        add({ std::string(irregular.base), n, &FormRules::irregularEnglishRule(), 2,
+                            WordKind::English });
             }
         } else {
             for (const FormRule& rule : FormRules::sesotho())
@@ -184,7 +182,9 @@ private:
                 if (rule.condition == Condition::AfterVowel && !isVowel(stem.back()))
                     break;
                 if (rule.condition == Condition::OneSyllable
-                    && std::count_if(stem.begin(), stem.end(), isVowel) + std::count_if(rule.base.begin(), rule.base.end(), isVowel) != 1)
+                    && std::count_if(stem.begin(), stem.end(), isVowel)
+                            + std::count_if(rule.base.begin(), rule.base.end(), isVowel)
+                        != 1)
                     break;
                 if (rule.condition == Condition::DoubledConsonant) {
                     if (stem.size() < 2 || stem.back() != stem[stem.size() - 2] || !isConsonant(stem.back()))
@@ -257,7 +257,8 @@ std::vector<Presence> presenceOf(const WordStore& store, Column column, const st
             const auto* space = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
             const char* const wordEnd = space ? space : end;
             const auto length = static_cast<std::size_t>(wordEnd - at);
-            if (length > 0 && lengths[std::min<std::size_t>(length, 64)] && firstBytes[static_cast<unsigned char>(*at)]) {
+            if (length > 0 && lengths[std::min<std::size_t>(length, 64)]
+                && firstBytes[static_cast<unsigned char>(*at)]) {
                 const auto found = wanted.find(std::string_view(at, length));
                 if (found != wanted.end())
                     (afterHo ? presence[found->second].afterHo : presence[found->second].elsewhere) = true;
@@ -359,7 +360,8 @@ std::vector<FoundBase> findBasesOfBytes(const WordStore& store, std::string_view
     for (std::size_t n = 1; n < nodes.size(); ++n) {
         if (!accepted[n] || depth[n] != nearest)
             continue;
-        const bool seen = std::any_of(bases.begin(), bases.end(), [&](const FoundBase& b) { return b.bytes == nodes[n].text; });
+        const bool seen
+            = std::any_of(bases.begin(), bases.end(), [&](const FoundBase& b) { return b.bytes == nodes[n].text; });
         if (!seen)
             bases.push_back({ nodes[n].text, derivation.rulesOf(n) });
     }

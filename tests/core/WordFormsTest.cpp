@@ -49,7 +49,8 @@ std::vector<std::pair<std::string, std::string>> examplePairs(std::string_view e
 WordStore listHolding(std::string_view base, WordKind kind, Column column)
 {
     const std::string term = kind == WordKind::Verb ? "ho " + std::string(base) : std::string(base);
-    return storeOf("Test 1.0", { column == Column::English ? EntryPairs::value_type { term, "x" } : EntryPairs::value_type { "x", term } });
+    return storeOf("Test 1.0",
+        { column == Column::English ? EntryPairs::value_type { term, "x" } : EntryPairs::value_type { "x", term } });
 }
 
 void checkExamples(const FormRule& rule, Column column)
@@ -186,19 +187,11 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "thabeng", { "thaba" } },
         { "tsebe", {} }, // listed: its own entries show it, and many such words are no verb forms
         { "tsebeng", { "tsebe" } }, // in the ear
-        { "ratang", { "rata" } },
-        { "rekelwa", { "rekela" } }, // not on to reka: the list has the extended verb
-        { "rekelwe", { "rekela" } },
-        { "rekisa", { "reka" } },
-        { "lijo", { "dijo" } },
-        { "Lijo", { "dijo" } },
+        { "ratang", { "rata" } }, { "rekelwa", { "rekela" } }, // not on to reka: the list has the extended verb
+        { "rekelwe", { "rekela" } }, { "rekisa", { "reka" } }, { "lijo", { "dijo" } }, { "Lijo", { "dijo" } },
         { "Dintja", {} }, // a capital: most likely a name, so only verb endings are undone
-        { "Ratang", { "rata" } },
-        { "dintja", { "ntja" } },
-        { "(ntja),", { "ntja" } },
-        { "batle", { "-ntle" } },
-        { "moholo", { "-moholo", "-kgolo" } },
-        { "ntle", { "-ntle" } },
+        { "Ratang", { "rata" } }, { "dintja", { "ntja" } }, { "(ntja),", { "ntja" } }, { "batle", { "-ntle" } },
+        { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
         { "bang", {} }, // listed: not taken apart into a two-letter base
         { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana
     };

@@ -53,7 +53,8 @@ TEST(WordListToolCommandLine, HelpGoesToStandardOutput)
         { { "pack", "--help" }, "Usage: lerutapho-wordlist pack SOURCE OUTPUT\n" },
         { { "unpack", "a", "--help" }, "Usage: lerutapho-wordlist unpack FILE OUTPUT\n" },
         { { "check", "--help" }, "Usage: lerutapho-wordlist check FILE\n" },
-        { { "find", "--whole-word", "--help" }, "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] [--forms] QUERY" },
+        { { "find", "--whole-word", "--help" },
+            "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] [--forms] QUERY" },
         { { "export", "--help" }, "Usage: lerutapho-wordlist export [--licence=TEXT] FORMAT LIST OUTDIR\n" },
         { { "--version" }, "lerutapho-wordlist 1." },
     };
@@ -407,13 +408,15 @@ TEST_F(WordListToolFiles, FindWithFormsListsTheBasesEntries)
         std::string out;
     };
     const Case cases[] = {
-        { { "--sesotho", "--whole-word", "--forms", "kgethilwe" }, 0, "Forms of kgethilwe: kgetha\nto choose - ho kgetha\n" },
+        { { "--sesotho", "--whole-word", "--forms", "kgethilwe" }, 0,
+            "Forms of kgethilwe: kgetha\nto choose - ho kgetha\n" },
         { { "--sesotho", "--whole-word", "kgethilwe" }, 1, "" },
         { { "--sesotho", "--forms", "kgethilwe" }, 0,
             "the chosen one - ya kgethilweng\nForms of kgethilwe: kgetha\nto choose - ho kgetha\n" },
         { { "--sesotho", "--forms", "lijo" }, 0, "Forms of lijo: dijo\nfood - dijo\nI like food - ke rata dijo\n" },
         { { "--sesotho", "--whole-word", "--forms", "dijo" }, 0, "food - dijo\nI like food - ke rata dijo\n" },
-        { { "--sesotho", "--whole-word", "--forms", "moholo" }, 0, "Forms of moholo: -moholo, -kgolo\nlarge - -moholo -kgolo\n" },
+        { { "--sesotho", "--whole-word", "--forms", "moholo" }, 0,
+            "Forms of moholo: -moholo, -kgolo\nlarge - -moholo -kgolo\n" },
         { { "--whole-word", "--forms", "walked" }, 0, "Forms of walked: walk\nwalk - tsamaya\n" },
         { { "--sesotho", "--forms", "xqzvile" }, 1, "" },
         { { "--forms", "blorfed" }, 1, "" },
