@@ -49,12 +49,11 @@ reflexive i-), the locative -ng, the other number of a noun, diminutives,
 adjective stems under their concords and Lesotho spelling (li, ch, kh, oa,
 oe, ea, the apostrophe); and English plurals, -ed, -ing, -er and -est and
 irregular forms. Only bases the list holds are shown, so a made-up word still
-finds nothing; a word of fewer than three letters is not analysed.
-  lerutapho-wordlist find --sesotho --whole-word --forms kgethilwe
-    Forms of kgethilwe: kgetha
-    to choose - ho kgetha
-  lerutapho-wordlist find --sesotho --forms lijo     (Lesotho spelling: dijo)
-  lerutapho-wordlist find --whole-word --forms children
+finds nothing; a word of fewer than three letters is not analysed. For
+example, "find --sesotho --whole-word --forms kgethilwe" prints "Forms of
+kgethilwe: kgetha" and then "to choose - ho kgetha" and the other entries of
+kgetha; with --sesotho, "lijo" finds dijo and "chelete" tjhelete (Lesotho
+spelling); in English, "children" finds child and "walked" walk.
 
 Exit status: 0 entries or forms found, 1 none found or the list cannot be
 read, 2 wrong command line.
