@@ -3,6 +3,7 @@
 // list and the last search's listed rows between calls, turns word list bytes into the page's UTF-8,
 // and names the browser's failures in the core's error codes.
 
+#include "forms/FormGroups.h"
 #include "reference/NounClasses.h"
 #include "reference/WindowTexts.h"
 #include "search/EntryCopy.h"
@@ -73,7 +74,7 @@ struct Page {
     WordStore store;
     SearchResult hits;
     std::vector<ListedRow> rows;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines; // in UTF-8
     // The text the last call returned, kept until the next call.
     std::string text;
 };
@@ -182,8 +183,25 @@ EMSCRIPTEN_KEEPALIVE const char* lerutapho_caption_count()
     return returned(WordListLoader::entryCountText(page().store));
 }
 
+// Below the exact hits, the entries of the base forms the typed word is a form of ("kgethilwe" of
+// kgetha), under a line that says so.
+void listForms(std::string_view typedUtf8, Column column)
+{
+    Page& state = page();
+    for (const WordForms::FormsGroup& group : WordForms::formsGroups(state.store, typedUtf8, column, state.hits.rows)) {
+        std::string line = std::string(typedUtf8) + ": a form of ";
+        for (std::size_t i = 0; i < group.bases.size(); ++i)
+            line += (i > 0 ? ", " : "") + Cp1252::toUtf8(group.bases[i]);
+        state.lines.push_back(std::move(line));
+        state.rows.push_back({ 0, state.lines.size() - 1 });
+        for (const std::size_t row : group.rows)
+            state.rows.push_back({ row, std::nullopt });
+    }
+}
+
 // Searches the English (0) or Sesotho (1) terms for the typed UTF-8 text, by whole word when
-// `wholeWord` is not 0; returns the number of hits.
+// `wholeWord` is not 0, and lists below the hits the entries of the base forms the text is a form of;
+// returns the number of listed rows.
 EMSCRIPTEN_KEEPALIVE std::size_t lerutapho_search(const char* typed, std::size_t size, int column, int wholeWord)
 {
     Page& state = page();
@@ -194,6 +212,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t lerutapho_search(const char* typed, std::size_t
         state.rows.reserve(state.hits.rows.size());
         for (const std::size_t row : state.hits.rows)
             state.rows.push_back({ row, std::nullopt });
+        listForms(std::string_view(typed, size), columnFrom(column));
     } catch (const std::bad_alloc&) {
         clearList();
         return 0;
@@ -216,7 +235,7 @@ EMSCRIPTEN_KEEPALIVE const char* lerutapho_row_line(std::size_t index)
     const Page& state = page();
     if (index >= state.rows.size() || !state.rows[index].line)
         return returned({});
-    return returned(Cp1252::toUtf8(state.lines[*state.rows[index].line]));
+    return returned(state.lines[*state.rows[index].line]);
 }
 
 // Every line of the last search's list, one after another, for the screen reader's announcement.
@@ -225,7 +244,7 @@ EMSCRIPTEN_KEEPALIVE const char* lerutapho_lines()
     std::string all;
     for (const std::string& line : page().lines)
         all += (all.empty() ? "" : " ") + line + (line.ends_with('.') ? "" : ".");
-    return returned(Cp1252::toUtf8(all));
+    return returned(all);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lerutapho_status() { return returned(page().hits.statusText); }

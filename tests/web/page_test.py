@@ -43,6 +43,18 @@ class PageTest(unittest.TestCase):
         # Whatever a test did, the page's Content Security Policy blocked nothing it needs.
         self.assertEqual(page.policy_violations(self.driver), [])
 
+    def assertClipboard(self, expected):
+        """The clipboard's text is `expected` within a few seconds: the browser writes it after the key
+        press returns."""
+        read = lambda: self.driver.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('refused: ' + e));")
+        deadline = time.monotonic() + 5
+        text = read()
+        while text != expected and time.monotonic() < deadline:
+            time.sleep(0.05)
+            text = read()
+        self.assertEqual(text, expected)
+
     def press(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
 
@@ -63,8 +75,11 @@ class SearchTest(PageTest):
         for column, query, whole_word in queries:
             with self.subTest(column=column, query=query, whole_word=whole_word):
                 page.search(self.driver, column, query, whole_word)
-                expected = page.find_lines(TOOL, WORD_LIST, query, column, whole_word)
-                self.assertEqual(page.status(self.driver), f"Entries found: {len(expected)}")
+                exact = page.find_lines(TOOL, WORD_LIST, query, column, whole_word)
+                # Below the exact hits, the entries of the bases the query is a form of, as find --forms lists them.
+                expected = page.find_lines(TOOL, WORD_LIST, query, column, whole_word, forms=True)
+                self.assertEqual(expected[:len(exact)], exact)
+                self.assertEqual(page.status(self.driver), f"Entries found: {len(exact)}")
                 self.assertEqual(page.hit_count(self.driver), len(expected))
                 if len(expected) <= 400:
                     self.assertEqual(page.all_hits(self.driver), expected)
@@ -74,11 +89,43 @@ class SearchTest(PageTest):
                     by_id.click()
                     self.press(Keys.HOME)
                     rows = page.shown_rows(self.driver)
-                    self.assertEqual(rows[0][1] + " - " + rows[0][2], expected[0])
+                    self.assertEqual(row_text(rows[0]), expected[0])
                     self.press(Keys.END)
                     last = page.shown_rows(self.driver)[-1]
-                    self.assertEqual((last[0], last[1] + " - " + last[2], last[3]),
-                                     (len(expected) - 1, expected[-1], True))
+                    self.assertEqual((last[0], row_text(last)), (len(expected) - 1, expected[-1]))
+
+    # Below the exact hits the page lists the entries of the bases a word is a form of, under a line
+    # such as "kgethilwe: a form of kgetha", also where the exact search found nothing (then without
+    # "No entries found."); screen readers hear the line, and the rows under it select and copy.
+    def test_forms_below_the_hits(self):
+        for column, query, whole_word in (("st", "kgethilwe", True), ("en", "walked", True), ("st", "chelete", False),
+                                          ("st", "ntlong", True)):
+            with self.subTest(query=query):
+                page.search(self.driver, column, query, whole_word)
+                expected = page.find_lines(TOOL, WORD_LIST, query, column, whole_word, forms=True)
+                exact = page.find_lines(TOOL, WORD_LIST, query, column, whole_word)
+                lines = [line for line in expected if line.startswith(query + ": a form of ")]
+                self.assertTrue(lines)
+                self.assertEqual(page.all_hits(self.driver), expected)
+                self.assertEqual(page.message(self.driver), "")
+                self.assertEqual(page.status(self.driver), f"Entries found: {len(exact)}")
+                self.assertEqual(page.text_of(self.driver, "formsNews"), " ".join(line + "." for line in lines))
+                line_row = expected.index(lines[0])
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById(arguments[0]).querySelector('th').scope", f"hit-{line_row}"), "colgroup")
+                # A tap on the line selects nothing; the entry under it selects and copies.
+                page.by_id(self.driver, f"hit-{line_row}").click()
+                page.by_id(self.driver, f"hit-{line_row + 1}").click()
+                selected = [row for row in page.shown_rows(self.driver) if row[3]]
+                self.assertEqual([row_text(row) for row in selected], [expected[line_row + 1]])
+                page.by_name(self.driver, "Copy entry").click()
+                english, sesotho = expected[line_row + 1].split(" - ", 1)
+                self.assertClipboard(f"{english} - {sesotho}   {{From: Lerutapho, 2004}}")
+                # The arrow keys pass over the line.
+                page.by_id(self.driver, f"hit-{line_row + 1}").click()
+                self.press(Keys.ARROW_UP)
+                selected = [row[0] for row in page.shown_rows(self.driver) if row[3]]
+                self.assertEqual(selected, [line_row - 1] if line_row > 0 else [line_row + 1])
 
     # An empty query asks for a word, a query with no hits says so; both list nothing and count 0.
     def test_messages(self):
@@ -135,24 +182,17 @@ class SearchTest(PageTest):
         self.assertEqual(page.status(self.driver), f"Entries found: {len(page.find_lines(TOOL, WORD_LIST, 'dog'))}")
 
 
+def row_text(row):
+    """A shown row as find prints it: "english - sesotho", or a line as it reads."""
+    return row[1] if row[2] is None else row[1] + " - " + row[2]
+
+
 DOG_LINE = "dog - ntja   {From: Lerutapho, 2004}"
 BITTEN_LINE = "I was bitten by a dog - ke longwe ke ntja   {From: Lerutapho, 2004}"
 EMPTY_ROW_LINE = " -    {From: Lerutapho, 2004}"
 
 
 class CopyTest(PageTest):
-    def assertClipboard(self, expected):
-        """The clipboard's text is `expected` within a few seconds: the browser writes it after the key
-        press returns."""
-        read = lambda: self.driver.execute_async_script(
-            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('refused: ' + e));")
-        deadline = time.monotonic() + 5
-        text = read()
-        while text != expected and time.monotonic() < deadline:
-            time.sleep(0.05)
-            text = read()
-        self.assertEqual(text, expected)
-
     def alt_c(self, letter="c"):
         ActionChains(self.driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 

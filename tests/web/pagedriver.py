@@ -124,14 +124,16 @@ def hit_count(driver):
     return int(driver.execute_script("return document.getElementById('results').getAttribute('aria-rowcount')")) - 1
 
 
-# Scrolls the result list from top to bottom and gathers every hit as "english - sesotho", in order.
+# Scrolls the result list from top to bottom and gathers every row in order: an entry as
+# "english - sesotho", a line (such as "walked: a form of walk") as it reads.
 _COLLECT_HITS = """
 const done = arguments[arguments.length - 1];
 const scroller = document.getElementById('resultsScroll');
 const lines = new Map();
 const grab = () => {
   for (const row of document.querySelectorAll('#resultsBody tr'))
-    lines.set(Number(row.dataset.hit), row.cells[0].textContent + ' - ' + row.cells[1].textContent);
+    lines.set(Number(row.dataset.hit), row.cells.length > 1
+      ? row.cells[0].textContent + ' - ' + row.cells[1].textContent : row.cells[0].textContent);
 };
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
 (async () => {
@@ -153,10 +155,11 @@ def all_hits(driver):
 
 
 def shown_rows(driver):
-    """The rows now in the page: (hit number, english, sesotho, selected)."""
+    """The rows now in the page: (row number, english, sesotho, selected); a line's text stands as
+    its English, with None for its Sesotho."""
     return driver.execute_script("""
         return [...document.querySelectorAll('#resultsBody tr')].map((row) =>
-            [Number(row.dataset.hit), row.cells[0].textContent, row.cells[1].textContent,
+            [Number(row.dataset.hit), row.cells[0].textContent, row.cells.length > 1 ? row.cells[1].textContent : null,
              row.getAttribute('aria-selected') === 'true']);""")
 
 
@@ -226,9 +229,12 @@ def served(folder):
         server.server_close()
 
 
-def find_lines(tool, word_list, query, column="en", whole_word=False):
-    """What `lerutapho-wordlist find` prints for a query, one entry a line."""
+def find_lines(tool, word_list, query, column="en", whole_word=False, forms=False):
+    """What `lerutapho-wordlist find` prints for a query, one entry a line. With `forms`, the lines
+    of `find --forms`, its "Forms of QUERY: BASE" lines as the page words them ("QUERY: a form of BASE")."""
     arguments = [str(tool), "find"]
+    if forms:
+        arguments.append("--forms")
     if column == "st":
         arguments.append("--sesotho")
     if whole_word:
@@ -237,7 +243,9 @@ def find_lines(tool, word_list, query, column="en", whole_word=False):
     result = subprocess.run(arguments, capture_output=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
     if result.returncode not in (0, 1):
         raise RuntimeError(result.stderr.decode())
-    return result.stdout.decode("utf-8").splitlines()
+    lines = result.stdout.decode("utf-8").splitlines()
+    prefix = f"Forms of {query}: "
+    return [f"{query}: a form of {line[len(prefix):]}" if forms and line.startswith(prefix) else line for line in lines]
 
 
 def page_url(path):
