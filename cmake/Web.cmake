@@ -2,13 +2,12 @@
 # script and style, the bundled word list and the sources into one HTML file that works opened from
 # disk (lerutapho.html in the build folder), and a folder for a static web host (hosted/: the page,
 # its manifest, a service worker and the icons), installed to <datadir>/lerutapho/web.
-option(LERUTAPHO_WEB "Build the web page (needs Debian's emscripten and python3)" OFF)
+option(LERUTAPHO_WEB "Build the web page (needs Debian's emscripten and LERUTAPHO_PYTHON)" OFF)
 if(NOT LERUTAPHO_WEB)
     return()
 endif()
 
 find_program(LERUTAPHO_EMXX em++ REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Debian's emscripten runs its JavaScript optimiser with node; a node from elsewhere finds Debian's
 # modules (acorn) only through NODE_PATH.
@@ -47,7 +46,7 @@ add_custom_command(OUTPUT "${webBuild}/lerutapho-core.js"
 set(webInputs page.html page.css page.js sw.js manifest.webmanifest assemble.py)
 list(TRANSFORM webInputs PREPEND "${webSources}/")
 add_custom_command(OUTPUT "${LERUTAPHO_WEB_PAGE}" "${LERUTAPHO_WEB_HOSTED}/index.html"
-    COMMAND Python3::Interpreter "${webSources}/assemble.py"
+    COMMAND ${LERUTAPHO_PYTHON} "${webSources}/assemble.py"
         --core "${webBuild}/lerutapho-core.js" --web "${webSources}"
         --word-list "${PROJECT_SOURCE_DIR}/data/mantswe.tlo" --sources "${PROJECT_SOURCE_DIR}/data/sources.txt"
         --resources "${PROJECT_SOURCE_DIR}/resources" --icon-name "${LERUTAPHO_APP_ID}.png"

@@ -1,7 +1,7 @@
-#include "WordListTool.h"
+#include "commands/WordListTool.h"
 
-#include "ErrorText.h"
-#include "SourceForm.h"
+#include "messages/ErrorText.h"
+#include "source/SourceForm.h"
 
 #include "support/TemporaryFolderTest.h"
 #include "support/UnixSocket.h"

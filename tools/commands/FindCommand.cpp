@@ -1,8 +1,8 @@
 #include "ToolCommand.h"
 
 #include "CommandContext.h"
-#include "TerminalText.h"
 #include "WordListTool.h"
+#include "messages/TerminalText.h"
 
 #include "BuildInfo.h"
 #include "search/EntryCopy.h"

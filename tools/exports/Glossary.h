@@ -82,6 +82,3 @@ private:
 // A byte no dictionary format can hold in a term: the C0 controls, DEL, and the five bytes code page
 // 1252 leaves unassigned, which stand for the C1 controls.
 [[nodiscard]] bool isExportControl(unsigned char byte);
-
-// The UTF-8 form of code page 1252 bytes, appended.
-void appendAsUtf8(std::string& out, std::string_view bytes);

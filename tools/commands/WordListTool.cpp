@@ -1,12 +1,14 @@
 #include "WordListTool.h"
 
 #include "CommandContext.h"
-#include "ErrorText.h"
-#include "TerminalText.h"
 #include "ToolCommand.h"
+#include "messages/ErrorText.h"
+#include "messages/TerminalText.h"
 
 #include "BuildInfo.h"
 #include "wordlist/IoError.h"
+#include "wordlist/WordListLoader.h"
+#include "wordlist/WordStore.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -157,6 +159,19 @@ int runTool(std::span<const std::string> arguments, std::ostream& out, std::ostr
 }
 
 namespace WordListTool {
+
+int usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
+{
+    err << programName << ": " << message << "\nTry \"" << helpHint << "\".\n";
+    return exitUsage;
+}
+
+WordStore loadWordList(const std::string& path)
+{
+    WordStore store;
+    WordListLoader::load(store, std::filesystem::path(path));
+    return store;
+}
 
 int run(std::span<const std::string> arguments, std::ostream& out, std::ostream& err)
 {

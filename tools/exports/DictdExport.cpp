@@ -144,7 +144,7 @@ void DictdExport::write(const Glossary& glossary, const DictionaryInfo& info, Ex
     std::string line;
     glossary.forEachArticle([&](std::string_view form, std::span<const ArticleLine> lines) {
         word.clear();
-        appendAsUtf8(word, form);
+        Cp1252::appendAsUtf8(word, form);
         key.clear();
         if (std::none_of(form.begin(), form.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c & 0x80); })) {
             key = word; // most forms are their own lower case
@@ -166,10 +166,10 @@ void DictdExport::write(const Glossary& glossary, const DictionaryInfo& info, Ex
         for (const ArticleLine& articleLine : lines) {
             article.append("    ");
             if (!articleLine.headword.empty()) {
-                appendAsUtf8(article, articleLine.headword);
+                Cp1252::appendAsUtf8(article, articleLine.headword);
                 article.append("  ");
             }
-            appendAsUtf8(article, articleLine.translation);
+            Cp1252::appendAsUtf8(article, articleLine.translation);
             article.append("\n");
         }
         appendIndexLine(line, key, dict.size(), article.size(), word);

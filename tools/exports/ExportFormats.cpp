@@ -2,10 +2,10 @@
 
 #include "DictdExport.h"
 #include "ExportFolder.h"
-#include "FileBytes.h"
 #include "Glossary.h"
 #include "StarDictExport.h"
 #include "TsvExport.h"
+#include "files/FileBytes.h"
 
 #include "BuildInfo.h"
 #include "text/Cp1252.h"
@@ -26,8 +26,8 @@ struct Direction {
 };
 
 constexpr Direction directions[] = {
-    { Column::English, "lerutapho-en-st", "English-Sesotho" },
-    { Column::Sesotho, "lerutapho-st-en", "Sesotho-English" },
+    { Column::English, ExportFormats::dictionaryFolders[0], "English-Sesotho" },
+    { Column::Sesotho, ExportFormats::dictionaryFolders[1], "Sesotho-English" },
 };
 
 // The list's heading as one line of UTF-8, for the dictionaries' names.
@@ -137,7 +137,7 @@ ExportFormats::Export ExportFormats::write(Format format, const WordStore& store
         break;
     }
     const std::string table = TsvExport::write(store);
-    concerned = folder / "lerutapho.tsv";
+    concerned = folder / tableFile;
     FileBytes::writeReplacing(concerned, table);
     return { { concerned }, {} };
 }

@@ -1,8 +1,8 @@
 #include "Glossary.h"
 
 #include "DictdExport.h"
-#include "RefusedLine.h"
-#include "TerminalText.h"
+#include "messages/RefusedLine.h"
+#include "messages/TerminalText.h"
 
 #include "text/Cp1252.h"
 
@@ -77,16 +77,6 @@ std::uint64_t rankedPrefix(const ByteRanks& ranks, std::string_view word)
     return prefix;
 }
 
-std::size_t utf8Size(std::string_view bytes)
-{
-    std::size_t size = 0;
-    for (const char byte : bytes) {
-        const char32_t c = Cp1252::toUnicode(static_cast<unsigned char>(byte));
-        size += c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
-    }
-    return size;
-}
-
 // Whether a DICT server would take the form for one of its settings (00-database-short,
 // 00-database-plugin, 00databaseutf8, ...): spaces and punctuation are left aside and case folded, so
 // no spelling of one gets through.
@@ -118,20 +108,6 @@ std::string_view trimmed(std::string_view text)
 }
 
 bool isExportControl(unsigned char byte) { return Cp1252::isAsciiControl(byte) || Cp1252::isUnassigned(byte); }
-
-void appendAsUtf8(std::string& out, std::string_view bytes)
-{
-    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-        out += bytes;
-        return;
-    }
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) < 0x80)
-            out += byte;
-        else
-            Cp1252::appendUtf8(out, Cp1252::toUnicode(static_cast<unsigned char>(byte)));
-    }
-}
 
 // Forms made by taking out brackets or spaces are kept here, in blocks that never move.
 class Glossary::Arena {
@@ -290,7 +266,7 @@ Glossary::Glossary(const WordStore& store, Column headwords, const TermLimits& l
             m_leftOutLines.push_back(lineNumber);
             continue;
         }
-        if (const std::size_t size = utf8Size(headword); size > limits.maxHeadwordBytes)
+        if (const std::size_t size = Cp1252::utf8Size(headword); size > limits.maxHeadwordBytes)
             refuse(lineNumber, headwords, headword,
                 "is " + std::to_string(size) + " bytes long in UTF-8; a " + std::string(limits.formatName)
                     + " headword holds at most " + std::to_string(limits.maxHeadwordBytes));

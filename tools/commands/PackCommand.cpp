@@ -1,10 +1,11 @@
 #include "ToolCommand.h"
 
 #include "CommandContext.h"
-#include "FileBytes.h"
-#include "SourceForm.h"
-#include "TopicFolder.h"
 #include "WordListTool.h"
+#include "files/FileBytes.h"
+#include "files/ReplacementRules.h"
+#include "source/SourceForm.h"
+#include "source/TopicFolder.h"
 
 #include <filesystem>
 #include <string_view>
@@ -51,7 +52,7 @@ int run(const Arguments& arguments, const CommandContext& context)
     std::error_code notAFolder;
     if (std::filesystem::is_directory(files[0], notAFolder)) {
         // Its own output would overwrite one of its topics now, or be read as one the next time.
-        if (FileBytes::isInside(files[1], files[0])) {
+        if (ReplacementRules::isInside(files[1], files[0])) {
             context.reportError(files[1], "is inside the source folder; name an output outside it");
             return WordListTool::exitRefused;
         }

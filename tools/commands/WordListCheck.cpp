@@ -1,6 +1,6 @@
 #include "WordListCheck.h"
 
-#include "TerminalText.h"
+#include "messages/TerminalText.h"
 
 #include "text/Cp1252.h"
 #include "wordlist/WordListLoader.h"

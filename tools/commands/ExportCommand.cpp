@@ -1,12 +1,12 @@
 #include "ToolCommand.h"
 
 #include "CommandContext.h"
-#include "ErrorText.h"
-#include "ExportFormats.h"
-#include "FileBytes.h"
-#include "RefusedLine.h"
-#include "TerminalText.h"
 #include "WordListTool.h"
+#include "exports/ExportFormats.h"
+#include "files/ReplacementRules.h"
+#include "messages/ErrorText.h"
+#include "messages/RefusedLine.h"
+#include "messages/TerminalText.h"
 
 #include "wordlist/WordStore.h"
 
@@ -91,10 +91,10 @@ bool makeFolder(const std::filesystem::path& folder, const CommandContext& conte
 bool refusesInputItself(
     const std::string& wordListPath, const std::filesystem::path& folder, const CommandContext& context)
 {
-    if (context.refusesInputItself(wordListPath, folder / "lerutapho.tsv"))
+    if (context.refusesInputItself(wordListPath, folder / ExportFormats::tableFile))
         return true;
-    for (const std::string_view name : { "lerutapho-en-st", "lerutapho-st-en" }) {
-        if (FileBytes::isInside(wordListPath, folder / name)) {
+    for (const std::string_view name : ExportFormats::dictionaryFolders) {
+        if (ReplacementRules::isInside(wordListPath, folder / name)) {
             context.reportError(folder / name, "holds the input file itself; name another output folder");
             return true;
         }

@@ -1,7 +1,7 @@
 #include "SourceForm.h"
 
-#include "RefusedLine.h"
-#include "TerminalText.h"
+#include "messages/RefusedLine.h"
+#include "messages/TerminalText.h"
 
 #include "text/Cp1252.h"
 #include "wordlist/EntryLine.h"

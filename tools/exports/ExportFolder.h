@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EndingSignals.h"
+#include "files/EndingSignals.h"
 
 #include <deque>
 #include <filesystem>

@@ -2,6 +2,7 @@
 
 #include "ExportFile.h"
 
+#include <array>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,11 @@ class WordStore;
 namespace ExportFormats {
 
 enum class Format { StarDict, Dictd, Tsv };
+
+// The names of what an export writes in its folder: the dictionaries' folders (also their files' stem),
+// English to Sesotho first, and the table.
+inline constexpr std::array<std::string_view, 2> dictionaryFolders { "lerutapho-en-st", "lerutapho-st-en" };
+inline constexpr std::string_view tableFile = "lerutapho.tsv";
 
 [[nodiscard]] std::optional<Format> formatNamed(std::string_view name);
 

@@ -1,7 +1,8 @@
 #include "ToolCommand.h"
 
 #include "CommandContext.h"
-#include "SourceForm.h"
+#include "WordListTool.h"
+#include "source/SourceForm.h"
 
 #include "wordlist/WordStore.h"
 

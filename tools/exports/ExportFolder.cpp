@@ -1,9 +1,11 @@
 #include "ExportFolder.h"
 
-#include "ErrorText.h"
-#include "FileBytes.h"
-#include "RefusedFile.h"
-#include "TerminalText.h"
+#include "files/FileBytes.h"
+#include "files/FileNames.h"
+#include "files/RefusedFile.h"
+#include "files/ReplacementRules.h"
+#include "messages/ErrorText.h"
+#include "messages/TerminalText.h"
 
 #include "wordlist/IoError.h"
 
@@ -90,23 +92,18 @@ void OutputFile::flush()
 void OutputFile::finish()
 {
     flush();
-    if (::fsync(m_fd) != 0)
-        throw IoError::fromErrno(errno);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0)
-        throw IoError::fromErrno(errno);
+    FileBytes::syncAndClose(m_fd);
 }
 
 ExportFolder::ExportFolder(const std::filesystem::path& target, std::vector<std::string> ownNames)
-    : m_target(FileBytes::followLinks(target))
+    : m_target(FileNames::followLinks(target))
     , m_ownNames(std::move(ownNames))
 {
     struct stat info { };
     if (::lstat(m_target.c_str(), &info) == 0) {
         if (!S_ISDIR(info.st_mode))
             throw IoError::fromErrno(ENOTDIR);
-        FileBytes::refuseOtherUsers(info);
+        ReplacementRules::refuseOtherUsers(info);
         for (const std::string& name : namesIn(m_target)) {
             struct stat fileInfo { };
             const bool own = std::find(m_ownNames.begin(), m_ownNames.end(), name) != m_ownNames.end();
@@ -119,7 +116,7 @@ ExportFolder::ExportFolder(const std::filesystem::path& target, std::vector<std:
         throw IoError::fromErrno(errno);
     }
 
-    std::string temporary = (FileBytes::folderOf(m_target) / ('.' + m_target.filename().string() + ".XXXXXX")).string();
+    std::string temporary = (FileNames::folderOf(m_target) / ('.' + m_target.filename().string() + ".XXXXXX")).string();
     const EndingSignals::HeldBack heldBack;
     if (!::mkdtemp(temporary.data()))
         throw IoError::fromErrno(errno);
@@ -129,7 +126,7 @@ ExportFolder::ExportFolder(const std::filesystem::path& target, std::vector<std:
         ::rmdir(temporary.c_str());
         throw;
     }
-    const mode_t mode = m_replaced ? (m_replaced->st_mode & 07777) : FileBytes::permissionsUnderUmask(0777);
+    const mode_t mode = m_replaced ? (m_replaced->st_mode & 07777) : ReplacementRules::permissionsUnderUmask(0777);
     if (::chmod(temporary.c_str(), mode) != 0) {
         const int error = errno;
         removeTemporary();
@@ -226,5 +223,5 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders)
         folder->m_temporary.reset();
     }
     for (ExportFolder* folder : folders)
-        FileBytes::syncFolder(FileBytes::folderOf(folder->m_target));
+        FileBytes::syncFolder(FileNames::folderOf(folder->m_target));
 }

@@ -4,6 +4,8 @@
 #include "ExportFolder.h"
 #include "Glossary.h"
 
+#include "text/Cp1252.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -40,10 +42,10 @@ void StarDictExport::appendArticle(std::string& text, std::span<const ArticleLin
         if (i)
             text += '\n';
         if (!lines[i].headword.empty()) {
-            appendAsUtf8(text, lines[i].headword);
+            Cp1252::appendAsUtf8(text, lines[i].headword);
             text += "  ";
         }
-        appendAsUtf8(text, lines[i].translation);
+        Cp1252::appendAsUtf8(text, lines[i].translation);
     }
 }
 
@@ -58,7 +60,7 @@ void StarDictExport::write(const Glossary& glossary, const DictionaryInfo& info,
         article.clear();
         appendArticle(article, lines);
         entry.clear();
-        appendAsUtf8(entry, form);
+        Cp1252::appendAsUtf8(entry, form);
         entry += '\0';
         appendBigEndian32(entry, dict.size());
         appendBigEndian32(entry, article.size());

@@ -1,9 +1,9 @@
 #include "TopicFolder.h"
 
-#include "FileBytes.h"
-#include "RefusedLine.h"
 #include "SourceForm.h"
-#include "TerminalText.h"
+#include "files/FileBytes.h"
+#include "messages/RefusedLine.h"
+#include "messages/TerminalText.h"
 
 #include "wordlist/IoError.h"
 

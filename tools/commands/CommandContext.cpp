@@ -1,10 +1,11 @@
 #include "CommandContext.h"
 
-#include "ErrorText.h"
-#include "FileBytes.h"
-#include "RefusedLine.h"
-#include "TopicFolder.h"
 #include "WordListTool.h"
+#include "files/FileBytes.h"
+#include "files/ReplacementRules.h"
+#include "messages/ErrorText.h"
+#include "messages/RefusedLine.h"
+#include "source/TopicFolder.h"
 
 #include "wordlist/IoError.h"
 #include "wordlist/WordListLoader.h"
@@ -14,19 +15,6 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
-
-int WordListTool::usageError(std::ostream& err, std::string_view message, std::string_view helpHint)
-{
-    err << programName << ": " << message << "\nTry \"" << helpHint << "\".\n";
-    return exitUsage;
-}
-
-WordStore WordListTool::loadWordList(const std::string& path)
-{
-    WordStore store;
-    WordListLoader::load(store, std::filesystem::path(path));
-    return store;
-}
 
 CommandContext::CommandContext(std::string_view command, std::ostream& out, std::ostream& err)
     : m_command(command)
@@ -76,7 +64,7 @@ bool CommandContext::runStep(const std::filesystem::path& file, const std::funct
 
 bool CommandContext::refusesInputItself(const std::filesystem::path& input, const std::filesystem::path& output) const
 {
-    if (!FileBytes::sameFile(input, output))
+    if (!ReplacementRules::sameFile(input, output))
         return false;
     reportError(output, "is the input file itself; name another output file");
     return true;

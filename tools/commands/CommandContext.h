@@ -7,33 +7,6 @@
 #include <string>
 #include <string_view>
 
-class WordStore;
-
-namespace WordListTool {
-
-inline constexpr std::string_view programName = "lerutapho-wordlist";
-
-// How pack and unpack write OUTPUT, appended to their help.
-inline constexpr std::string_view outputHelp = R"(
-OUTPUT is written under a temporary name and renamed into place, so a failure
-leaves an old OUTPUT as it was. It must be a new file or a regular file of
-your own that you may write: another user's file is refused even when anyone
-may write it (replacing it would make you its owner), and so are a device,
-FIFO or socket and the input itself. A symbolic link is followed; a replaced
-file keeps its permissions and its group. When the tool fails or is ended by
-Ctrl-C, SIGTERM, SIGHUP or the file size limit, the temporary file is removed
-(a signal still ends the tool with that signal's usual status).
-)";
-
-// "lerutapho-wordlist: MESSAGE" and a pointer to the help that explains the command line; returns the
-// status of a wrong command line.
-int usageError(std::ostream& err, std::string_view message, std::string_view helpHint);
-
-// The dictionary's own reader, as the window reads its list.
-[[nodiscard]] WordStore loadWordList(const std::string& path);
-
-}
-
 // A failure of a step that concerns another file than the step's own, such as one output of several:
 // runStep reports the error against that file.
 struct FailureAt {
