@@ -215,7 +215,8 @@
 
   function scrollToShow(index) {
     if (!listShowing()) return;
-    if (index < list.position) list.position = index;
+    // Moving up to the first entry under a line brings the line into view with it.
+    if (index < list.position) list.position = index > 0 && isLine(index - 1) ? index - 1 : index;
     else list.position = Math.max(list.position, positionEndingAt(index));
     list.position = Math.min(list.position, list.end);
     syncScrollBar();

@@ -111,21 +111,20 @@ class SearchTest(PageTest):
                 self.assertEqual(page.status(self.driver), f"Entries found: {len(exact)}")
                 self.assertEqual(page.text_of(self.driver, "formsNews"), " ".join(line + "." for line in lines))
                 line_row = expected.index(lines[0])
+                # The arrow keys pass over the line: from the top, as many steps down as rows above the
+                # line select the entry under it.
+                page.by_name(self.driver, "Results").click()
+                self.press(Keys.HOME, *[Keys.ARROW_DOWN] * line_row)
+                selected = [row for row in page.shown_rows(self.driver) if row[3]]
+                self.assertEqual([(row[0], row_text(row)) for row in selected], [(line_row + 1, expected[line_row + 1])])
                 self.assertEqual(self.driver.execute_script(
                     "return document.getElementById(arguments[0]).querySelector('th').scope", f"hit-{line_row}"), "colgroup")
-                # A tap on the line selects nothing; the entry under it selects and copies.
+                # A tap on the line selects nothing; the entry under it copies.
                 page.by_id(self.driver, f"hit-{line_row}").click()
-                page.by_id(self.driver, f"hit-{line_row + 1}").click()
-                selected = [row for row in page.shown_rows(self.driver) if row[3]]
-                self.assertEqual([row_text(row) for row in selected], [expected[line_row + 1]])
+                self.assertEqual([row[0] for row in page.shown_rows(self.driver) if row[3]], [line_row + 1])
                 page.by_name(self.driver, "Copy entry").click()
                 english, sesotho = expected[line_row + 1].split(" - ", 1)
                 self.assertClipboard(f"{english} - {sesotho}   {{From: Lerutapho, 2004}}")
-                # The arrow keys pass over the line.
-                page.by_id(self.driver, f"hit-{line_row + 1}").click()
-                self.press(Keys.ARROW_UP)
-                selected = [row[0] for row in page.shown_rows(self.driver) if row[3]]
-                self.assertEqual(selected, [line_row - 1] if line_row > 0 else [line_row + 1])
 
     # An empty query asks for a word, a query with no hits says so; both list nothing and count 0.
     def test_messages(self):
