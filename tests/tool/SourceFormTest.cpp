@@ -1,5 +1,5 @@
-#include "messages/RefusedLine.h"
 #include "source/SourceForm.h"
+#include "messages/RefusedLine.h"
 
 #include "wordlist/ByteSource.h"
 #include "wordlist/EntryLine.h"

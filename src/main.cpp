@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "controls/WindowAccessibility.h"
 
@@ -9,11 +9,11 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(TForm1::applicationTitle));
+    QApplication::setApplicationName(QString::fromLatin1(MainWindow::applicationTitle));
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(BuildInfo::appId));
     installWindowAccessibility();
-    TForm1 form;
+    MainWindow form;
     form.show();
     return QApplication::exec();
 }

@@ -22,7 +22,7 @@ class WordStoreModel;
 
 // The dictionary's one window: header band, the Search, Classes and Sources pages, and the status line.
 // Creating it loads the word list from the working directory and fills the noun class table.
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Names the program's taskbar entry and captions its message boxes.
@@ -37,50 +37,50 @@ public:
     };
     [[nodiscard]] static Services desktopServices();
 
-    explicit TForm1(Services services = desktopServices(), QWidget* parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(Services services = desktopServices(), QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // Controls, in the order they are created.
-    Label* Label7;
-    Label* Label6;
-    Panel* Panel1;
-    Label* Label5;
-    Label* Label3;
-    QLabel* Image1;
-    Label* Label10;
-    QStatusBar* StatusBar1;
-    QTableView* StringGrid2;
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    Label* Label1;
-    Label* Label2;
-    Label* Label11;
-    QPushButton* Button3;
-    QLineEdit* Edit1;
-    QPushButton* Button1;
-    QLineEdit* Edit2;
-    QPushButton* Button2;
-    StringGrid* StringGrid1;
-    QCheckBox* CheckBox1;
-    Panel* Panel2;
-    QWidget* TabSheet2;
-    Label* Label8;
-    Label* Label9;
-    StringGrid* StringGrid3;
-    QWidget* TabSheet3;
-    Label* Label12;
-    QPlainTextEdit* Memo1;
+    // Controls by role, in the order they are created; ObjectNames.h gives each its object name.
+    Label* webAddress;
+    Label* creditLine;
+    Panel* headerBand;
+    Label* sesothoTitle;
+    Label* englishTitle;
+    QLabel* logo;
+    Label* listCaption;
+    QStatusBar* statusLine;
+    QTableView* wordStoreGrid;
+    QTabWidget* pages;
+    QWidget* searchPage;
+    Label* englishTermLabel;
+    Label* sesothoTermLabel;
+    Label* copyHint;
+    QPushButton* copyEntry;
+    QLineEdit* englishTerm;
+    QPushButton* searchEnglish;
+    QLineEdit* sesothoTerm;
+    QPushButton* searchSesotho;
+    StringGrid* results;
+    QCheckBox* wholeWord;
+    Panel* searchMessage;
+    QWidget* classesPage;
+    Label* classesIntro;
+    Label* classesIntroMore;
+    StringGrid* nounClasses;
+    QWidget* sourcesPage;
+    Label* sourcesIntro;
+    QPlainTextEdit* sources;
 
-    // Handlers.
-    void FormCreate();
-    void Button1Click();
-    void Button2Click();
-    void Edit1Change();
-    void Edit2Change();
-    void Button3Click();
-    void TabSheet1ContextPopup(QPoint mousePos, bool& handled);
-    void TabSheet2ContextPopup(QPoint mousePos, bool& handled);
-    void TabSheet2Show();
+    // What the window does when the user acts, and once it is made.
+    void fillAtStart();
+    void searchEnglishClicked();
+    void searchSesothoClicked();
+    void englishTermChanged();
+    void sesothoTermChanged();
+    void copyEntryClicked();
+    void searchPageContextRequested(QPoint mousePos, bool& handled);
+    void classesPageContextRequested(QPoint mousePos, bool& handled);
+    void classesPageShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,5 @@
-#include "Unit1.h"
+#include "MainWindow.h"
+#include "ObjectNames.h"
 
 #include "controls/CodePage.h"
 #include "controls/Label.h"
@@ -126,7 +127,7 @@ QString sourcesText()
 
 }
 
-TForm1::Services TForm1::desktopServices()
+MainWindow::Services MainWindow::desktopServices()
 {
     Services services;
     services.showErrorBox = [](const QString& caption, const QString& text) {
@@ -142,7 +143,7 @@ TForm1::Services TForm1::desktopServices()
     return services;
 }
 
-TForm1::TForm1(Services services, QWidget* parent)
+MainWindow::MainWindow(Services services, QWidget* parent)
     : QWidget(parent,
         Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
             | Qt::WindowCloseButtonHint)
@@ -154,7 +155,7 @@ TForm1::TForm1(Services services, QWidget* parent)
     if (!m_services.setClipboardText)
         m_services.setClipboardText = defaults.setClipboardText;
 
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QString::fromLatin1(ObjectNames::window));
     setWindowTitle(QStringLiteral("LERUTAPHO Sesotho Dictionary"));
     setWindowIcon(QIcon(builtInPicture(QStringLiteral(":/lerutapho/icon-40.png"))));
     setFixedSize(550, 376);
@@ -172,205 +173,213 @@ TForm1::TForm1(Services services, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    FormCreate();
+    fillAtStart();
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::createFooter()
+void MainWindow::createFooter()
 {
-    Label7 = createControl<Label>(this, "Label7", QPoint(408, 344), QString::fromUtf8(BuildInfo::webAddress));
-    Label7->setTextColor(clGray);
+    webAddress = createControl<Label>(
+        this, ObjectNames::webAddress, QPoint(408, 344), QString::fromUtf8(BuildInfo::webAddress));
+    webAddress->setTextColor(clGray);
     // A web address wider than the room left of the window's edge is moved left, not cut off.
-    Label7->move(std::min(Label7->x(), width() - 5 - Label7->width()), Label7->y());
+    webAddress->move(std::min(webAddress->x(), width() - 5 - webAddress->width()), webAddress->y());
 
-    Label6 = createControl<Label>(this, "Label6", QPoint(0, 344), QString::fromUtf8(BuildInfo::creditLine));
-    Label6->setFont(faceFont(11, true));
-    Label6->setTextColor(clGray);
+    creditLine
+        = createControl<Label>(this, ObjectNames::creditLine, QPoint(0, 344), QString::fromUtf8(BuildInfo::creditLine));
+    creditLine->setFont(faceFont(11, true));
+    creditLine->setTextColor(clGray);
 }
 
-void TForm1::createHeader()
+void MainWindow::createHeader()
 {
     // The band is two pixels wider than the window: its right edge is cut off.
-    Panel1 = createControl<Panel>(this, "Panel1", QRect(0, 0, 552, 65));
-    Panel1->setFaceColor(clWhite);
+    headerBand = createControl<Panel>(this, ObjectNames::headerBand, QRect(0, 0, 552, 65));
+    headerBand->setFaceColor(clWhite);
 
-    Label5
-        = createControl<Label>(Panel1, "Label5", QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
-    Label5->setFont(faceFont(16, true));
-    Label5->setTextColor(clMaroon);
-    Label5->setBackgroundColor(clWhite);
+    sesothoTitle = createControl<Label>(
+        headerBand, ObjectNames::sesothoTitle, QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
+    sesothoTitle->setFont(faceFont(16, true));
+    sesothoTitle->setTextColor(clMaroon);
+    sesothoTitle->setBackgroundColor(clWhite);
 
-    Label3 = createControl<Label>(Panel1, "Label3", QPoint(88, 21), QStringLiteral("Sesotho and English Dictionary"));
-    Label3->setFont(faceFont(16, true));
-    Label3->setTextColor(clNavy);
-    Label3->setBackgroundColor(clWhite);
+    englishTitle = createControl<Label>(
+        headerBand, ObjectNames::englishTitle, QPoint(88, 21), QStringLiteral("Sesotho and English Dictionary"));
+    englishTitle->setFont(faceFont(16, true));
+    englishTitle->setTextColor(clNavy);
+    englishTitle->setBackgroundColor(clWhite);
 
-    Image1 = createControl<QLabel>(Panel1, "Image1", QRect(0, 0, 65, 65));
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(builtInPicture(QStringLiteral(":/lerutapho/logo.png")));
+    logo = createControl<QLabel>(headerBand, ObjectNames::logo, QRect(0, 0, 65, 65));
+    logo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    logo->setPixmap(builtInPicture(QStringLiteral(":/lerutapho/logo.png")));
 
-    Label10 = createControl<Label>(Panel1, "Label10", QPoint(80, 48), QString());
-    Label10->setTextColor(clBlack);
+    listCaption = createControl<Label>(headerBand, ObjectNames::listCaption, QPoint(80, 48), QString());
+    listCaption->setTextColor(clBlack);
 }
 
-void TForm1::createStatusBar()
+void MainWindow::createStatusBar()
 {
-    StatusBar1 = createControl<QStatusBar>(this, "StatusBar1", QRect(0, 357, 550, 19));
-    StatusBar1->setSizeGripEnabled(false);
+    statusLine = createControl<QStatusBar>(this, ObjectNames::statusLine, QRect(0, 357, 550, 19));
+    statusLine->setSizeGripEnabled(false);
 }
 
 // The word store lives in the window as a grid that is never shown.
-void TForm1::createWordStoreGrid()
+void MainWindow::createWordStoreGrid()
 {
     m_storeModel = new WordStoreModel(m_store, this);
-    StringGrid2 = createControl<QTableView>(this, "StringGrid2", QRect(34, 288, 392, 25));
+    wordStoreGrid = createControl<QTableView>(this, ObjectNames::wordStoreGrid, QRect(34, 288, 392, 25));
     // Hidden headers are not measured; shown ones would size a section for each of the list's rows
     // every time the list is loaded, for a grid nobody sees.
-    StringGrid2->horizontalHeader()->hide();
-    StringGrid2->verticalHeader()->hide();
-    StringGrid2->setModel(m_storeModel);
+    wordStoreGrid->horizontalHeader()->hide();
+    wordStoreGrid->verticalHeader()->hide();
+    wordStoreGrid->setModel(m_storeModel);
     // A hidden view needs no row sections: for millions of rows they cost tens of megabytes, and a
     // reset that cannot allocate them ends the program.
-    StringGrid2->verticalHeader()->setModel(nullptr);
-    StringGrid2->hide();
+    wordStoreGrid->verticalHeader()->setModel(nullptr);
+    wordStoreGrid->hide();
 }
 
-void TForm1::createPages()
+void MainWindow::createPages()
 {
-    PageControl1 = createControl<QTabWidget>(this, "PageControl1", QRect(4, 72, 545, 265));
+    pages = createControl<QTabWidget>(this, ObjectNames::pages, QRect(4, 72, 545, 265));
     createSearchPage();
     createClassesPage();
     createSourcesPage();
-    PageControl1->setCurrentWidget(TabSheet1);
+    pages->setCurrentWidget(searchPage);
 }
 
-void TForm1::createSearchPage()
+void MainWindow::createSearchPage()
 {
-    TabSheet1 = addPage(PageControl1, "TabSheet1", QStringLiteral("Search"));
+    searchPage = addPage(pages, ObjectNames::searchPage, QStringLiteral("Search"));
 
-    Label1 = createControl<Label>(TabSheet1, "Label1", QPoint(16, 8), QStringLiteral("English term"));
-    Label2 = createControl<Label>(TabSheet1, "Label2", QPoint(279, 8), QStringLiteral("Sesotho Term"));
-    Label11 = createControl<Label>(TabSheet1, "Label11", QPoint(145, 219),
+    englishTermLabel = createControl<Label>(
+        searchPage, ObjectNames::englishTermLabel, QPoint(16, 8), QStringLiteral("English term"));
+    sesothoTermLabel = createControl<Label>(
+        searchPage, ObjectNames::sesothoTermLabel, QPoint(279, 8), QStringLiteral("Sesotho Term"));
+    copyHint = createControl<Label>(searchPage, ObjectNames::copyHint, QPoint(145, 219),
         QStringLiteral("Use [Alt] + C to copy the selected entry to the clipboard."));
 
     // Lies under the result list, so it is never seen or clicked: only its accelerator reaches it,
     // and only while this page shows.
-    Button3 = createControl<QPushButton>(TabSheet1, "Button3", QRect(80, 168, 75, 17), QStringLiteral("&Copy"));
-    Button3->setAccessibleName(QStringLiteral("Copy entry"));
-    Button3->setFocusPolicy(Qt::NoFocus);
+    copyEntry = createControl<QPushButton>(
+        searchPage, ObjectNames::copyEntry, QRect(80, 168, 75, 17), QStringLiteral("&Copy"));
+    copyEntry->setAccessibleName(QStringLiteral("Copy entry"));
+    copyEntry->setFocusPolicy(Qt::NoFocus);
     // The accelerator works with Shift (or Caps Lock) too.
-    new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_C), Button3, Button3, &QPushButton::animateClick);
+    new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_C), copyEntry, copyEntry, &QPushButton::animateClick);
 
-    Edit1 = createControl<QLineEdit>(TabSheet1, "Edit1", QRect(16, 24, 121, 21));
-    Edit1->setAccessibleName(QStringLiteral("English term"));
+    englishTerm = createControl<QLineEdit>(searchPage, ObjectNames::englishTerm, QRect(16, 24, 121, 21));
+    englishTerm->setAccessibleName(QStringLiteral("English term"));
 
-    Button1 = createControl<QPushButton>(TabSheet1, "Button1", QRect(152, 24, 75, 25), QStringLiteral("Search"));
-    Button1->setAccessibleName(QStringLiteral("Search English"));
+    searchEnglish = createControl<QPushButton>(
+        searchPage, ObjectNames::searchEnglish, QRect(152, 24, 75, 25), QStringLiteral("Search"));
+    searchEnglish->setAccessibleName(QStringLiteral("Search English"));
 
-    Edit2 = createControl<QLineEdit>(TabSheet1, "Edit2", QRect(280, 24, 121, 21));
-    Edit2->setAccessibleName(QStringLiteral("Sesotho term"));
+    sesothoTerm = createControl<QLineEdit>(searchPage, ObjectNames::sesothoTerm, QRect(280, 24, 121, 21));
+    sesothoTerm->setAccessibleName(QStringLiteral("Sesotho term"));
 
-    Button2 = createControl<QPushButton>(TabSheet1, "Button2", QRect(414, 24, 75, 25), QStringLiteral("Search"));
-    Button2->setAccessibleName(QStringLiteral("Search Sesotho"));
+    searchSesotho = createControl<QPushButton>(
+        searchPage, ObjectNames::searchSesotho, QRect(414, 24, 75, 25), QStringLiteral("Search"));
+    searchSesotho->setAccessibleName(QStringLiteral("Search Sesotho"));
 
     // Enter on a focused Search button clicks it; Enter in a query box starts nothing.
-    for (QPushButton* button : { Button1, Button2 })
+    for (QPushButton* button : { searchEnglish, searchSesotho })
         button->setAutoDefault(true);
 
-    StringGrid1 = createControl<StringGrid>(
-        TabSheet1, "StringGrid1", QRect(10, 89, 519, 124), 2, StringGrid::Selection::WholeRow);
-    StringGrid1->setAccessibleName(QStringLiteral("Results"));
-    StringGrid1->setColumnWidths({ 230, 268 });
-    StringGrid1->setRowHeight(gridRowHeight);
-    StringGrid1->setRowCount(searchRows);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results = createControl<StringGrid>(
+        searchPage, ObjectNames::results, QRect(10, 89, 519, 124), 2, StringGrid::Selection::WholeRow);
+    results->setAccessibleName(QStringLiteral("Results"));
+    results->setColumnWidths({ 230, 268 });
+    results->setRowHeight(gridRowHeight);
+    results->setRowCount(searchRows);
+    results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    CheckBox1 = createControl<QCheckBox>(
-        TabSheet1, "CheckBox1", QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
-    CheckBox1->setAccessibleName(QStringLiteral("Whole word search"));
+    wholeWord = createControl<QCheckBox>(
+        searchPage, ObjectNames::wholeWord, QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
+    wholeWord->setAccessibleName(QStringLiteral("Whole word search"));
 
-    Panel2 = createControl<Panel>(TabSheet1, "Panel2", QRect(168, 132, 201, 49));
-    Panel2->setAccessibleDescription(QStringLiteral("Search message"));
-    Panel2->setCaption(CodePage::toQString(emptyQueryPrompt));
+    searchMessage = createControl<Panel>(searchPage, ObjectNames::searchMessage, QRect(168, 132, 201, 49));
+    searchMessage->setAccessibleDescription(QStringLiteral("Search message"));
+    searchMessage->setCaption(CodePage::toQString(emptyQueryPrompt));
 }
 
-void TForm1::createClassesPage()
+void MainWindow::createClassesPage()
 {
-    TabSheet2 = addPage(PageControl1, "TabSheet2", QStringLiteral("Classes"));
+    classesPage = addPage(pages, ObjectNames::classesPage, QStringLiteral("Classes"));
 
-    Label8 = createControl<Label>(TabSheet2, "Label8", QPoint(32, 8),
+    classesIntro = createControl<Label>(classesPage, ObjectNames::classesIntro, QPoint(32, 8),
         QStringLiteral(
             "Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"));
-    Label9 = createControl<Label>(TabSheet2, "Label9", QPoint(32, 24),
+    classesIntroMore = createControl<Label>(classesPage, ObjectNames::classesIntroMore, QPoint(32, 24),
         QStringLiteral("several kinds of pronouns as well as the prefixes used to form adjectives."));
 
-    StringGrid3 = createControl<StringGrid>(TabSheet2, "StringGrid3", QRect(24, 48, 497, 174),
+    nounClasses = createControl<StringGrid>(classesPage, ObjectNames::nounClasses, QRect(24, 48, 497, 174),
         static_cast<int>(NounClasses::columnCount), StringGrid::Selection::Cell);
-    StringGrid3->setAccessibleName(QStringLiteral("Noun classes"));
-    StringGrid3->setRowHeight(gridRowHeight);
-    StringGrid3->setRowCount(static_cast<int>(NounClasses::rowCount));
-    StringGrid3->setFixedRows(1);
-    StringGrid3->setColumnWidths({ 33, 63, 92, 103, 96, 86 });
+    nounClasses->setAccessibleName(QStringLiteral("Noun classes"));
+    nounClasses->setRowHeight(gridRowHeight);
+    nounClasses->setRowCount(static_cast<int>(NounClasses::rowCount));
+    nounClasses->setFixedRows(1);
+    nounClasses->setColumnWidths({ 33, 63, 92, 103, 96, 86 });
 }
 
-void TForm1::createSourcesPage()
+void MainWindow::createSourcesPage()
 {
-    TabSheet3 = addPage(PageControl1, "TabSheet3", QStringLiteral("Sources"));
+    sourcesPage = addPage(pages, ObjectNames::sourcesPage, QStringLiteral("Sources"));
 
-    Label12 = createControl<Label>(TabSheet3, "Label12", QPoint(65, 6),
+    sourcesIntro = createControl<Label>(sourcesPage, ObjectNames::sourcesIntro, QPoint(65, 6),
         QStringLiteral("The following sources were consulted for the compilation of this electronic dictionary:"));
 
-    Memo1 = createControl<QPlainTextEdit>(TabSheet3, "Memo1", QRect(56, 24, 417, 209));
-    Memo1->setAccessibleName(QStringLiteral("Sources"));
-    Memo1->setReadOnly(true);
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setTabChangesFocus(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = Memo1->palette();
+    sources = createControl<QPlainTextEdit>(sourcesPage, ObjectNames::sources, QRect(56, 24, 417, 209));
+    sources->setAccessibleName(QStringLiteral("Sources"));
+    sources->setReadOnly(true);
+    sources->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    sources->setTabChangesFocus(true);
+    sources->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    sources->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sources->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = sources->palette();
     palette.setColor(QPalette::Base, clWhite);
     palette.setColor(QPalette::Text, clBlack);
-    Memo1->setPalette(palette);
-    Memo1->setPlainText(sourcesText());
+    sources->setPalette(palette);
+    sources->setPlainText(sourcesText());
 }
 
-void TForm1::setTabOrder()
+void MainWindow::setTabOrder()
 {
     // The page tabs come first, then each page's controls; hidden pages drop out of the cycle.
-    const std::array<QWidget*, 9> order
-        = { PageControl1->tabBar(), Edit1, Button1, Edit2, Button2, StringGrid1, CheckBox1, StringGrid3, Memo1 };
+    const std::array<QWidget*, 9> order = { pages->tabBar(), englishTerm, searchEnglish, sesothoTerm, searchSesotho,
+        results, wholeWord, nounClasses, sources };
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
-    PageControl1->tabBar()->setFocus();
+    pages->tabBar()->setFocus();
 }
 
-void TForm1::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    connect(Edit2, &QLineEdit::textChanged, this, &TForm1::Edit2Change);
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
-        if (PageControl1->widget(index) == TabSheet2)
-            TabSheet2Show();
+    connect(searchEnglish, &QPushButton::clicked, this, &MainWindow::searchEnglishClicked);
+    connect(searchSesotho, &QPushButton::clicked, this, &MainWindow::searchSesothoClicked);
+    connect(copyEntry, &QPushButton::clicked, this, &MainWindow::copyEntryClicked);
+    connect(englishTerm, &QLineEdit::textChanged, this, &MainWindow::englishTermChanged);
+    connect(sesothoTerm, &QLineEdit::textChanged, this, &MainWindow::sesothoTermChanged);
+    connect(pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (pages->widget(index) == classesPage)
+            classesPageShown();
     });
-    for (QWidget* page : { TabSheet1, TabSheet2, TabSheet3 })
+    for (QWidget* page : { searchPage, classesPage, sourcesPage })
         watchContextRequests(page);
 }
 
 // A context request anywhere on a page reaches the page first; the control under it then still
 // handles it (a query box opens its edit menu).
-void TForm1::watchContextRequests(QWidget* page)
+void MainWindow::watchContextRequests(QWidget* page)
 {
     page->installEventFilter(this);
     for (QWidget* child : page->findChildren<QWidget*>())
         child->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget)
@@ -391,40 +400,40 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     const auto* request = static_cast<QContextMenuEvent*>(event);
-    for (QWidget* page : { TabSheet1, TabSheet2 }) {
+    for (QWidget* page : { searchPage, classesPage }) {
         if (widget != page && !page->isAncestorOf(widget))
             continue;
         const QPoint mousePos = request->reason() == QContextMenuEvent::Keyboard
             ? QPoint(-1, -1)
             : page->mapFromGlobal(request->globalPos());
         bool handled = false;
-        if (page == TabSheet1)
-            TabSheet1ContextPopup(mousePos, handled);
+        if (page == searchPage)
+            searchPageContextRequested(mousePos, handled);
         else
-            TabSheet2ContextPopup(mousePos, handled);
+            classesPageContextRequested(mousePos, handled);
         return handled;
     }
     return false;
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event)
+void MainWindow::keyPressEvent(QKeyEvent* event)
 {
     // The controls that take no typed characters pass a plain C on to the window, where it is the
     // copy button's accelerator. The query boxes keep it as text.
     const bool plainC = event->key() == Qt::Key_C
         && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     const QWidget* focus = focusWidget();
-    if (plainC && (focus == StringGrid1 || focus == Button1 || focus == Button2 || focus == CheckBox1)
-        && Button3->isVisible()) {
-        Button3->click();
+    if (plainC && (focus == results || focus == searchEnglish || focus == searchSesotho || focus == wholeWord)
+        && copyEntry->isVisible()) {
+        copyEntry->click();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::FormCreate()
+void MainWindow::fillAtStart()
 {
-    Panel2->hide();
+    searchMessage->hide();
     try {
         loadWordList();
     } catch (const IoError& error) {
@@ -435,72 +444,72 @@ void TForm1::FormCreate()
     fillNounClassTable();
 }
 
-void TForm1::loadWordList()
+void MainWindow::loadWordList()
 {
     WordListLoader::load(m_store);
     m_storeModel->storeChanged();
-    Label10->setCaption(
+    listCaption->setCaption(
         CodePage::toShownQString(WordListLoader::summaryCaption(m_store, CodePage::longestShownText + 1)));
 }
 
-void TForm1::fillNounClassTable()
+void MainWindow::fillNounClassTable()
 {
     for (std::size_t row = 0; row < NounClasses::rowCount; ++row) {
         for (std::size_t column = 0; column < NounClasses::columnCount; ++column)
-            StringGrid3->setCell(static_cast<int>(column), static_cast<int>(row), NounClasses::table[row][column]);
+            nounClasses->setCell(static_cast<int>(column), static_cast<int>(row), NounClasses::table[row][column]);
     }
 }
 
-void TForm1::Button1Click() { searchColumn(Edit1, Edit2, Column::English); }
+void MainWindow::searchEnglishClicked() { searchColumn(englishTerm, sesothoTerm, Column::English); }
 
-void TForm1::Button2Click() { searchColumn(Edit2, Edit1, Column::Sesotho); }
+void MainWindow::searchSesothoClicked() { searchColumn(sesothoTerm, englishTerm, Column::Sesotho); }
 
-void TForm1::searchColumn(QLineEdit* queryBox, QLineEdit* otherBox, Column column)
+void MainWindow::searchColumn(QLineEdit* queryBox, QLineEdit* otherBox, Column column)
 {
-    Panel2->hide();
+    searchMessage->hide();
     otherBox->clear();
-    const Match match = CheckBox1->isChecked() ? Match::WholeWord : Match::PartOfWord;
+    const Match match = wholeWord->isChecked() ? Match::WholeWord : Match::PartOfWord;
     showSearchResult(searchTypedText(m_store, CodePage::toUtf8(queryBox->text()), column, match));
 }
 
-void TForm1::showSearchResult(const SearchResult& result)
+void MainWindow::showSearchResult(const SearchResult& result)
 {
-    StringGrid1->beginUpdate();
+    results->beginUpdate();
     // Emptying the list to its first rows, before the hits go in, moves a selection beyond them.
-    StringGrid1->setRowCount(searchRows);
-    StringGrid1->clearColumn(0);
-    StringGrid1->clearColumn(1);
+    results->setRowCount(searchRows);
+    results->clearColumn(0);
+    results->clearColumn(1);
     int hit = 0;
     for (const std::size_t row : result.rows) {
-        StringGrid1->setCell(0, hit, m_store.cell(Column::English, row));
-        StringGrid1->setCell(1, hit, m_store.cell(Column::Sesotho, row));
+        results->setCell(0, hit, m_store.cell(Column::English, row));
+        results->setCell(1, hit, m_store.cell(Column::Sesotho, row));
         ++hit;
     }
-    StringGrid1->setRowCount(hit);
-    StringGrid1->endUpdate();
+    results->setRowCount(hit);
+    results->endUpdate();
     if (result.message) {
-        Panel2->setCaption(QString::fromStdString(*result.message));
-        Panel2->show();
+        searchMessage->setCaption(QString::fromStdString(*result.message));
+        searchMessage->show();
     }
-    StatusBar1->showMessage(QString::fromStdString(result.statusText));
+    statusLine->showMessage(QString::fromStdString(result.statusText));
 }
 
-void TForm1::Edit1Change() { Panel2->hide(); }
+void MainWindow::englishTermChanged() { searchMessage->hide(); }
 
-void TForm1::Edit2Change() { Panel2->hide(); }
+void MainWindow::sesothoTermChanged() { searchMessage->hide(); }
 
-void TForm1::Button3Click()
+void MainWindow::copyEntryClicked()
 {
-    const int column = StringGrid1->currentColumn();
-    const int row = StringGrid1->currentRow();
-    const std::string line = entryCopyLine(StringGrid1->cell(column, row), StringGrid1->cell(column + 1, row));
+    const int column = results->currentColumn();
+    const int row = results->currentRow();
+    const std::string line = entryCopyLine(results->cell(column, row), results->cell(column + 1, row));
     if (!m_services.setClipboardText(CodePage::toQString(line)))
         m_services.showErrorBox(
             QString::fromLatin1(applicationTitle), QString::fromStdString(withFullStop("Cannot open clipboard")));
 }
 
-void TForm1::TabSheet1ContextPopup(QPoint, bool&) { StatusBar1->showMessage(QStringLiteral("Search")); }
+void MainWindow::searchPageContextRequested(QPoint, bool&) { statusLine->showMessage(QStringLiteral("Search")); }
 
-void TForm1::TabSheet2ContextPopup(QPoint, bool&) { StatusBar1->showMessage(QStringLiteral("Classes")); }
+void MainWindow::classesPageContextRequested(QPoint, bool&) { statusLine->showMessage(QStringLiteral("Classes")); }
 
-void TForm1::TabSheet2Show() { StatusBar1->clearMessage(); }
+void MainWindow::classesPageShown() { statusLine->clearMessage(); }
