@@ -5,13 +5,14 @@
 #   export beside pack, which reads and writes as much; with the peak memory of each beside the list's size
 #   bench/command-line.sh TOOL [RESULTS.md]
 set -euo pipefail
+source "$(dirname "$0")/../scripts/lib/python.sh"
 tool=$(realpath "$1")
 results=${2:-/dev/stdout}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Made-up terms of one to four words from syllables, in the shape of real entries (as bench/CoreBench.cpp).
-python3 - "$work/list.txt" <<'PY'
+"$python" - "$work/list.txt" <<'PY'
 import random, sys
 syllables = ["ba", "mo", "di", "ho", "se", "tla", "ntja", "le", "ka", "ya", "tse", "na", "ro", "pe", "tsa",
              "bo", "me", "ha", "fa", "lo", "ri", "ku", "the", "wa"]
@@ -53,7 +54,7 @@ hyperfine --warmup 1 --min-runs 5 -N --export-markdown "$work/export.md" \
         "export tsv list.tlo tsv"; do
         # shellcheck disable=SC2086 # the command's words
         kilobytes=$(/usr/bin/time -f %M "$tool" $command 2>&1 >/dev/null | tail -n1)
-        echo "| ${command%% list*} | $((kilobytes / 1000)) MB | $(python3 -c "print(f'{$kilobytes * 1024 / $size:.2f}')") |"
+        echo "| ${command%% list*} | $((kilobytes / 1000)) MB | $("$python" -c "print(f'{$kilobytes * 1024 / $size:.2f}')") |"
     done
 } >"$work/memory.md"
 cat "$work/find.md" "$work/export.md" "$work/memory.md" >"$results"

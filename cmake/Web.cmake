@@ -2,13 +2,12 @@
 # script and style, the bundled word list and the sources into one HTML file that works opened from
 # disk (lerutapho.html in the build folder), and a folder for a static web host (hosted/: the page,
 # its manifest, a service worker and the icons), installed to <datadir>/lerutapho/web.
-option(LERUTAPHO_WEB "Build the web page (needs Debian's emscripten and python3)" OFF)
+option(LERUTAPHO_WEB "Build the web page (needs Debian's emscripten and LERUTAPHO_PYTHON)" OFF)
 if(NOT LERUTAPHO_WEB)
     return()
 endif()
 
 find_program(LERUTAPHO_EMXX em++ REQUIRED)
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Debian's emscripten runs its JavaScript optimiser with node; a node from elsewhere finds Debian's
 # modules (acorn) only through NODE_PATH.
@@ -24,7 +23,7 @@ get_target_property(coreSources lerutapho_core SOURCES)
 get_target_property(coreFolder lerutapho_core SOURCE_DIR)
 list(TRANSFORM coreSources PREPEND "${coreFolder}/")
 file(GLOB_RECURSE coreHeaders CONFIGURE_DEPENDS "${coreFolder}/text/*.h" "${coreFolder}/wordlist/*.h"
-    "${coreFolder}/search/*.h" "${coreFolder}/reference/*.h")
+    "${coreFolder}/search/*.h" "${coreFolder}/reference/*.h" "${coreFolder}/forms/*.h")
 
 set(webExports _lerutapho_load _lerutapho_error_text _lerutapho_caption _lerutapho_search _lerutapho_status
     _lerutapho_message _lerutapho_hit _lerutapho_hit_line _lerutapho_copy_line _lerutapho_noun_class_rows
@@ -47,7 +46,7 @@ add_custom_command(OUTPUT "${webBuild}/lerutapho-core.js"
 set(webInputs page.html page.css page.js sw.js manifest.webmanifest assemble.py)
 list(TRANSFORM webInputs PREPEND "${webSources}/")
 add_custom_command(OUTPUT "${LERUTAPHO_WEB_PAGE}" "${LERUTAPHO_WEB_HOSTED}/index.html"
-    COMMAND Python3::Interpreter "${webSources}/assemble.py"
+    COMMAND ${LERUTAPHO_PYTHON} "${webSources}/assemble.py"
         --core "${webBuild}/lerutapho-core.js" --web "${webSources}"
         --word-list "${PROJECT_SOURCE_DIR}/data/mantswe.tlo" --sources "${PROJECT_SOURCE_DIR}/data/sources.txt"
         --resources "${PROJECT_SOURCE_DIR}/resources" --icon-name "${LERUTAPHO_APP_ID}.png"

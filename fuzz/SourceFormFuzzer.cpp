@@ -2,9 +2,9 @@
 // naming a line it has and a reason that prints safely, or packed into a file that the dictionary's
 // reader gives back line for line: unpacking yields the source (with its final LF) and packing that
 // again yields the same file.
-#include "RefusedLine.h"
-#include "SourceForm.h"
-#include "TerminalText.h"
+#include "messages/RefusedLine.h"
+#include "messages/TerminalText.h"
+#include "source/SourceForm.h"
 
 #include "support/WordListBytes.h"
 #include "wordlist/WordStore.h"

@@ -9,6 +9,7 @@
 # package's version or home page is not the release version or web address of CMakeLists.txt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/lib/python.sh"
 out=$(realpath -m "$1")
 
 fail() {
@@ -31,7 +32,7 @@ echo "Building the package in $out/source"
 commands=$(find "$out/source" -maxdepth 2 -path '*/obj-*/compile_commands.json')
 [ -n "$commands" ] || fail "the build left no compile_commands.json"
 for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security; do
-    missing=$(python3 -c 'import json, sys
+    missing=$("$python" -c 'import json, sys
 print("\n".join(entry["file"] for entry in json.load(open(sys.argv[1])) if sys.argv[2] not in entry["command"]))' \
         "$commands" "$flag")
     [ -z "$missing" ] || fail "compiled without $flag: $missing"

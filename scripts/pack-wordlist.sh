@@ -8,13 +8,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/lib/wordlist-tool.sh"
+source "$root/scripts/lib/python.sh"
 
 # shellcheck source=lib/packages.sh
 source "$root/scripts/lib/packages.sh"
 need python3
 
-python3 "$root/scripts/wordlist-american.py" "$root/data/words"
-python3 "$root/scripts/wordlist-inflections.py" "$root/data/words"
+"$python" "$root/scripts/wordlist-american.py" "$root/data/words"
+"$python" "$root/scripts/wordlist-inflections.py" "$root/data/words"
 build_wordlist_tool "${1:-$root/build/wordlist}"
 pack_wordlist "$root/data/words" "$root/data/mantswe.tlo"
 "$wordlist_tool" check "$root/data/mantswe.tlo"

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Adds the American doubles of the word list's British headwords.
 
 Usage: scripts/wordlist-american.py [--audit] [WORDS]
@@ -16,6 +16,8 @@ its American one (wamerican) lacks, and that the table does not yet hold: candid
 import re
 import sys
 from pathlib import Path
+
+import wordlist_topics
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "data" / "american-spellings.txt"
@@ -38,15 +40,10 @@ def respell(english, mapping):
     return WORD.sub(lambda m: mapping.get(m.group(0), m.group(0)), english)
 
 
-def topic_files(words):
-    return sorted(p for p in words.glob("*.txt") if p.name != "heading.txt")
-
-
 def read_topic(path):
-    lines = path.read_text(encoding="utf-8").split("\n")
-    head = [line for line in lines if line.startswith("#")]
-    body = [line for line in lines if line and not line.startswith("#")]
-    return head, body
+    """The topic file's comment lines and its entry lines."""
+    topic = wordlist_topics.read_topic(path)
+    return topic.comments, [entry.line for entry in topic.entries]
 
 
 def audit(words, table):
@@ -56,9 +53,8 @@ def audit(words, table):
     british = set(Path("/usr/share/dict/british-english").read_text(encoding="utf-8").split("\n"))
     american = set(Path("/usr/share/dict/american-english").read_text(encoding="utf-8").split("\n"))
     found = set()
-    for path in topic_files(words):
-        for line in read_topic(path)[1]:
-            found.update(WORD.findall(line.split(",", 1)[0]))
+    for entry in wordlist_topics.read_folder(words):
+        found.update(WORD.findall(entry.english))
     for word in sorted(found):
         if word in british and word not in american and word.lower() not in american and word not in table:
             print(word)
@@ -72,7 +68,7 @@ def main(argv):
         audit(words, set(table))
         return 0
     back = {american: british for british, american in table.items() if american not in also_british}
-    topics = {path: read_topic(path) for path in topic_files(words)}
+    topics = {path: read_topic(path) for path in wordlist_topics.topic_files(words)}
     sesotho_of = {}
     for body in (body for _, body in topics.values()):
         for line in body:

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """How much of everyday spoken English the bundled word list covers.
 
 Usage: wordlist-coverage.py FREQUENCY_JSON WORDS TOOL LIST [--missing N] [--written WRITTEN_TXT]
@@ -23,6 +23,8 @@ import json
 import subprocess
 import sys
 from pathlib import Path
+
+import wordlist_topics
 
 # Words left aside, by group. Each group has the rule that puts a word in it.
 EXCLUDED = {
@@ -54,24 +56,6 @@ PROPER_NOUNS_KEPT = {"Africa", "Christmas", "Easter", "English",
     "March", "April", "May", "June", "July", "August", "September", "October", "November", "December",
 }
 SYSTEM_DICTIONARY = Path("/usr/share/dict/words")
-
-
-def read_entries(words: Path):
-    """(topic, English term) for every entry; a single source file is one topic called after it."""
-    if words.is_dir():
-        files = sorted(p for p in words.glob("*.txt") if p.name != "heading.txt")
-    else:
-        files = [words]
-    entries = []
-    for path in files:
-        lines = path.read_text(encoding="utf-8").split("\n")
-        if not words.is_dir():
-            lines = lines[1:]
-        for line in lines:
-            if not line.strip() or line.startswith("#") or "," not in line:
-                continue
-            entries.append((path.stem, line.split(",", 1)[0]))
-    return entries
 
 
 def proper_nouns():
@@ -111,7 +95,7 @@ def main(argv):
         sys.exit(__doc__.split("\n\n")[1])
     tool, wordlist = args[2:4]
     frequency = [item["word"] for item in json.loads(Path(args[0]).read_text(encoding="utf-8"))]
-    entries = read_entries(Path(args[1]))
+    entries = [(entry.topic, entry.english) for entry in wordlist_topics.read_words(args[1])]
     english = [term for _, term in entries]
     names = proper_nouns()
     dictionary = set(SYSTEM_DICTIONARY.read_text(encoding="utf-8", errors="replace").split("\n"))

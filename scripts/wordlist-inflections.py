@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the pointer entries for irregular English verb forms into data/words/verb-forms.txt.
 
 Usage: scripts/wordlist-inflections.py [WORDS]
@@ -19,6 +19,8 @@ data/words); the word list checks hold each pointer to its verb.
 
 import sys
 from pathlib import Path
+
+import wordlist_topics
 
 ROOT = Path(__file__).resolve().parent.parent
 TABLE = ROOT / "data" / "english-verb-forms.txt"
@@ -58,14 +60,8 @@ def pointers(table_text, sesotho_of):
 
 def main(argv):
     words = Path(argv[0]) if argv else ROOT / "data" / "words"
-    sesotho_of = {}
-    for path in sorted(words.glob("*.txt")):
-        if path.name in ("heading.txt", TOPIC):
-            continue
-        for line in path.read_text(encoding="utf-8").split("\n"):
-            if line and not line.startswith("#") and "," in line:
-                english, sesotho = line.split(",", 1)
-                sesotho_of[english] = sesotho
+    sesotho_of = {entry.english: entry.sesotho for entry in wordlist_topics.read_folder(words)
+                  if entry.topic != Path(TOPIC).stem}
     made = pointers(TABLE.read_text(encoding="utf-8"), sesotho_of)
     taken = [english for english, _ in made if english in sesotho_of]
     for english in taken:

@@ -1,4 +1,4 @@
-#include "WordListTool.h"
+#include "commands/WordListTool.h"
 
 #include <iostream>
 #include <string>

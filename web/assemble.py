@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Puts the web page together: the page, its style, its script, the core compiled to WebAssembly (with
 the WebAssembly inlined by emscripten), the bundled word list, the sources text and the pictures, all in
 one HTML file that works opened from disk. Also writes the folder for a web host: the same page as

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The web page's figures in headless Chromium, each beside a yardstick measured in the same run:
 navigation to a usable page (the core started, the bundled list loaded, the caption shown) against a
 bare page with one label; a search on the bundled list, click to repainted list; opening a generated

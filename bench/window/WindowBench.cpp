@@ -2,7 +2,7 @@
 // list of 1,048,560 lines. Then, each in a fresh process, lists with one very long text: a long term
 // (listed, repainted, selected and copied) and a long heading (the window shown), with the process's
 // peak memory. Run offscreen: QT_QPA_PLATFORM=offscreen window_bench [repetitions]
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "controls/StringGrid.h"
 
@@ -97,7 +97,7 @@ void runLongTextCase(int argc, char* argv[], const TemporaryFolder& folder, cons
 
     QApplication application(argc, argv);
     elapsedMs(clock);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QApplication::processEvents();
     const double shown = elapsedMs(clock);
@@ -107,19 +107,19 @@ void runLongTextCase(int argc, char* argv[], const TemporaryFolder& folder, cons
     double selected = 0;
     double copied = 0;
     if (c.termBytes > 0) {
-        form.Edit1->setText(QStringLiteral("longterm"));
+        form.englishTerm->setText(QStringLiteral("longterm"));
         QApplication::processEvents();
         clock.restart();
-        form.Button1->click();
-        form.StringGrid1->viewport()->repaint();
+        form.searchEnglish->click();
+        form.results->viewport()->repaint();
         listed = elapsedMs(clock);
-        form.StringGrid1->viewport()->repaint();
+        form.results->viewport()->repaint();
         repainted = elapsedMs(clock);
-        form.StringGrid1->setCurrentRow(1);
-        form.StringGrid1->setCurrentRow(0);
-        form.StringGrid1->viewport()->repaint();
+        form.results->setCurrentRow(1);
+        form.results->setCurrentRow(0);
+        form.results->viewport()->repaint();
         selected = elapsedMs(clock);
-        form.Button3->click();
+        form.copyEntry->click();
         copied = elapsedMs(clock);
     }
     rusage usage {};
@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
 
     QElapsedTimer clock;
     clock.start();
-    TForm1 form;
+    MainWindow form;
     form.show();
     QApplication::processEvents();
     std::printf("window created and shown with %d lines: %.1f ms\n", lineCount, clock.nsecsElapsed() / 1e6);
@@ -180,14 +180,14 @@ int main(int argc, char* argv[])
         std::vector<double> times;
         int rows = 0;
         for (int i = 0; i < repetitions; ++i) {
-            form.CheckBox1->setChecked(c.wholeWord);
-            form.Edit1->setText(QString::fromLatin1(c.query));
+            form.wholeWord->setChecked(c.wholeWord);
+            form.englishTerm->setText(QString::fromLatin1(c.query));
             QApplication::processEvents();
             clock.restart();
-            form.Button1->click();
-            form.StringGrid1->viewport()->repaint();
+            form.searchEnglish->click();
+            form.results->viewport()->repaint();
             times.push_back(clock.nsecsElapsed() / 1e6);
-            rows = form.StringGrid1->rowCount();
+            rows = form.results->rowCount();
         }
         std::sort(times.begin(), times.end());
         std::printf("%-32s %8d rows  median %8.2f ms  min %8.2f ms  max %8.2f ms\n", c.name, rows,

@@ -1,5 +1,6 @@
 #include "Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Cp1252 {
@@ -71,6 +72,30 @@ std::string toUtf8(std::string_view bytes)
     for (const char c : bytes)
         appendUtf8(out, toUnicode(static_cast<unsigned char>(c)));
     return out;
+}
+
+void appendAsUtf8(std::string& out, std::string_view bytes)
+{
+    if (std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+        out += bytes;
+        return;
+    }
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) < 0x80)
+            out += byte;
+        else
+            appendUtf8(out, toUnicode(static_cast<unsigned char>(byte)));
+    }
+}
+
+std::size_t utf8Size(std::string_view bytes)
+{
+    std::size_t size = 0;
+    for (const char byte : bytes) {
+        const char32_t c = toUnicode(static_cast<unsigned char>(byte));
+        size += c < 0x80 ? 1 : (c < 0x800 ? 2 : 3);
+    }
+    return size;
 }
 
 std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos)

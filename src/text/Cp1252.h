@@ -27,6 +27,12 @@ namespace Cp1252 {
 
 [[nodiscard]] std::string toUtf8(std::string_view bytes);
 
+// Appends the UTF-8 form of code page 1252 bytes.
+void appendAsUtf8(std::string& out, std::string_view bytes);
+
+// How many bytes the UTF-8 form of code page 1252 bytes takes.
+[[nodiscard]] std::size_t utf8Size(std::string_view bytes);
+
 // Writes the UTF-8 form of a code point (up to U+10FFFF) to `out`, which has room for 4 bytes;
 // returns how many bytes it wrote.
 std::size_t encodeUtf8(char32_t codePoint, char* out);

@@ -1,7 +1,7 @@
-#include "FileBytes.h"
-#include "SourceForm.h"
-#include "TopicFolder.h"
-#include "WordListCheck.h"
+#include "commands/WordListCheck.h"
+#include "files/FileBytes.h"
+#include "source/SourceForm.h"
+#include "source/TopicFolder.h"
 
 #include "search/TermSearch.h"
 #include "wordlist/IoError.h"

@@ -1,5 +1,5 @@
-#include "SourceForm.h"
-#include "RefusedLine.h"
+#include "source/SourceForm.h"
+#include "messages/RefusedLine.h"
 
 #include "wordlist/ByteSource.h"
 #include "wordlist/EntryLine.h"

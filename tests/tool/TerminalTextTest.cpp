@@ -1,4 +1,4 @@
-#include "TerminalText.h"
+#include "messages/TerminalText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "TopicFolder.h"
+#include "source/TopicFolder.h"
 
-#include "SourceForm.h"
-#include "WordListTool.h"
+#include "commands/WordListTool.h"
+#include "source/SourceForm.h"
 
 #include "support/ExpectThrow.h"
 #include "support/TemporaryFolderTest.h"

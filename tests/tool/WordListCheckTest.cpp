@@ -1,4 +1,4 @@
-#include "WordListCheck.h"
+#include "commands/WordListCheck.h"
 
 #include "wordlist/WordStore.h"
 

@@ -1,6 +1,6 @@
 // The tool as a process: what only a separate process shows, such as signals, resource limits, another
 // user's rights, a full or read-only file system and a failing standard output.
-#include "WordListTool.h"
+#include "commands/WordListTool.h"
 
 #include "support/TemporaryFolderTest.h"
 

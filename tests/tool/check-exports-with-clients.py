@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads the tool's exports with the programs people use them with: sdcv for the StarDict
 dictionaries, a dictd server of our own and the dict client for the DICT databases, and Python's
 csv module for the TSV table.

@@ -1,4 +1,5 @@
-#include "Unit1.h"
+#include "MainWindow.h"
+#include "ObjectNames.h"
 
 #include "WordListFixture.h"
 #include "controls/Label.h"
@@ -84,14 +85,14 @@ private:
     [[nodiscard]] QStringList listedEnglish() const;
     template <typename T> [[nodiscard]] T* control(const char* name) const
     {
-        auto* found = m_form->findChild<T*>(QString::fromLatin1(name));
+        auto* found = m_window->findChild<T*>(QString::fromLatin1(name));
         if (!found)
             qFatal("no control %s", name);
         return found;
     }
 
     std::unique_ptr<WordListFixture> m_fixture;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_window;
     QList<Box> m_boxes;
     QStringList m_clipboard;
     bool m_clipboardWorks = true;
@@ -108,33 +109,33 @@ void MainWindowTest::init()
 
 void MainWindowTest::cleanup()
 {
-    m_form.reset();
+    m_window.reset();
     m_fixture.reset();
 }
 
 void MainWindowTest::createWindow()
 {
-    TForm1::Services services;
+    MainWindow::Services services;
     services.showErrorBox = [this](const QString& caption, const QString& text) { m_boxes.append({ caption, text }); };
     services.setClipboardText = [this](const QString& text) {
         if (m_clipboardWorks)
             m_clipboard.append(text);
         return m_clipboardWorks;
     };
-    m_form = std::make_unique<TForm1>(services);
+    m_window = std::make_unique<MainWindow>(services);
 }
 
 void MainWindowTest::showWindow()
 {
     createWindow();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
 
 void MainWindowTest::search(QLineEdit* box, QPushButton* button, const QString& query, bool wholeWord)
 {
-    m_form->CheckBox1->setChecked(wholeWord);
+    m_window->wholeWord->setChecked(wholeWord);
     box->setText(query);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -142,7 +143,7 @@ void MainWindowTest::search(QLineEdit* box, QPushButton* button, const QString& 
 QStringList MainWindowTest::listedEnglish() const
 {
     QStringList rows;
-    const StringGrid* grid = m_form->StringGrid1;
+    const StringGrid* grid = m_window->results;
     for (int row = 0; row < grid->model()->rowCount(); ++row)
         rows.append(grid->model()->index(row, 0).data().toString());
     return rows;
@@ -153,24 +154,24 @@ void MainWindowTest::startUp()
     showWindow();
     QVERIFY(m_boxes.isEmpty());
     // The heading line counts too, once per language.
-    QCOMPARE(m_form->Label10->caption(), QStringLiteral("Test list - 66 entries."));
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
-    QVERIFY(!m_form->Panel2->isVisible());
-    QCOMPARE(m_form->PageControl1->currentWidget(), m_form->TabSheet1);
-    QCOMPARE(m_form->StringGrid1->rowCount(), 5000);
-    QVERIFY(!m_form->StringGrid2->isVisible());
+    QCOMPARE(m_window->listCaption->caption(), QStringLiteral("Test list - 66 entries."));
+    QCOMPARE(m_window->statusLine->currentMessage(), QString());
+    QVERIFY(!m_window->searchMessage->isVisible());
+    QCOMPARE(m_window->pages->currentWidget(), m_window->searchPage);
+    QCOMPARE(m_window->results->rowCount(), 5000);
+    QVERIFY(!m_window->wordStoreGrid->isVisible());
     // The hidden store grid keeps nothing per row: for a list of millions of lines that would cost
     // tens of megabytes, and failing to allocate it ended the program.
-    QCOMPARE(m_form->StringGrid2->verticalHeader()->count(), 0);
+    QCOMPARE(m_window->wordStoreGrid->verticalHeader()->count(), 0);
     // Nothing is named to take the focus: the page tabs have it.
-    QCOMPARE(QApplication::focusWidget(), m_form->PageControl1->tabBar());
+    QCOMPARE(QApplication::focusWidget(), m_window->pages->tabBar());
 }
 
 // The grid shows the core's table whole: its first row as the fixed header, the classes below it.
 void MainWindowTest::nounClassTable()
 {
     createWindow();
-    const StringGrid* grid = m_form->StringGrid3;
+    const StringGrid* grid = m_window->nounClasses;
     QCOMPARE(grid->rowCount(), 18);
     for (int row = 0; row < 18; ++row) {
         for (int column = 0; column < 6; ++column) {
@@ -191,17 +192,17 @@ void MainWindowTest::startUpWithoutWordList()
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].caption, QStringLiteral("Lerutapho"));
     QCOMPARE(m_boxes[0].text, QStringLiteral("File not found."));
-    QCOMPARE(m_form->Label10->caption(), QString());
+    QCOMPARE(m_window->listCaption->caption(), QString());
     // The noun class table keeps its empty rows.
-    const StringGrid* grid = m_form->StringGrid3;
+    const StringGrid* grid = m_window->nounClasses;
     QCOMPARE(grid->rowCount(), 18);
     for (int row = 0; row < 18; ++row)
         for (int column = 0; column < 6; ++column)
             QCOMPARE(grid->cell(column, row), "");
     // The window still works: every search finds nothing.
-    m_form->show();
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("dog"));
-    QCOMPARE(m_form->Panel2->caption(), QStringLiteral("No entries found."));
+    m_window->show();
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("dog"));
+    QCOMPARE(m_window->searchMessage->caption(), QStringLiteral("No entries found."));
 }
 
 void MainWindowTest::errorBoxLooks()
@@ -218,7 +219,7 @@ void MainWindowTest::errorBoxLooks()
         buttons = box->standardButtons();
         box->accept();
     });
-    TForm1::desktopServices().showErrorBox(QStringLiteral("Lerutapho"), QStringLiteral("File not found."));
+    MainWindow::desktopServices().showErrorBox(QStringLiteral("Lerutapho"), QStringLiteral("File not found."));
     QCOMPARE(title, QStringLiteral("Lerutapho"));
     QCOMPARE(text, QStringLiteral("File not found."));
     QCOMPARE(icon, QMessageBox::Critical);
@@ -254,53 +255,53 @@ void MainWindowTest::search()
     QFETCH(QString, message);
     showWindow();
     if (sesotho)
-        search(m_form->Edit2, m_form->Button2, query, wholeWord);
+        search(m_window->sesothoTerm, m_window->searchSesotho, query, wholeWord);
     else
-        search(m_form->Edit1, m_form->Button1, query, wholeWord);
+        search(m_window->englishTerm, m_window->searchEnglish, query, wholeWord);
 
     QCOMPARE(listedEnglish(), listed);
     const int hits = message.isEmpty() ? listed.size() : 0;
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: %1").arg(hits));
-    QCOMPARE(m_form->Panel2->isVisible(), !message.isEmpty());
+    QCOMPARE(m_window->statusLine->currentMessage(), QStringLiteral("Entries found: %1").arg(hits));
+    QCOMPARE(m_window->searchMessage->isVisible(), !message.isEmpty());
     if (!message.isEmpty())
-        QCOMPARE(m_form->Panel2->caption(), message);
+        QCOMPARE(m_window->searchMessage->caption(), message);
 }
 
 void MainWindowTest::searchEmptiesOtherBox()
 {
     showWindow();
-    m_form->Edit2->setText(QStringLiteral("ntja"));
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("cat"));
-    QCOMPARE(m_form->Edit1->text(), QStringLiteral("cat"));
-    QCOMPARE(m_form->Edit2->text(), QString());
-    search(m_form->Edit2, m_form->Button2, QStringLiteral("ntja"));
-    QCOMPARE(m_form->Edit1->text(), QString());
-    QCOMPARE(m_form->StringGrid1->cell(1, 0), "ntja");
+    m_window->sesothoTerm->setText(QStringLiteral("ntja"));
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("cat"));
+    QCOMPARE(m_window->englishTerm->text(), QStringLiteral("cat"));
+    QCOMPARE(m_window->sesothoTerm->text(), QString());
+    search(m_window->sesothoTerm, m_window->searchSesotho, QStringLiteral("ntja"));
+    QCOMPARE(m_window->englishTerm->text(), QString());
+    QCOMPARE(m_window->results->cell(1, 0), "ntja");
 }
 
 void MainWindowTest::typingHidesMessage()
 {
     showWindow();
-    for (QLineEdit* box : { m_form->Edit1, m_form->Edit2 }) {
-        search(m_form->Edit1, m_form->Button1, QStringLiteral("zzz"));
-        QVERIFY(m_form->Panel2->isVisible());
+    for (QLineEdit* box : { m_window->englishTerm, m_window->sesothoTerm }) {
+        search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("zzz"));
+        QVERIFY(m_window->searchMessage->isVisible());
         QTest::keyClick(box, Qt::Key_A);
-        QVERIFY(!m_form->Panel2->isVisible());
+        QVERIFY(!m_window->searchMessage->isVisible());
     }
 }
 
 void MainWindowTest::enterInQueryBoxStartsNoSearch()
 {
     showWindow();
-    m_form->Edit1->setFocus();
-    QTest::keyClicks(m_form->Edit1, QStringLiteral("dog"));
-    QTest::keyClick(m_form->Edit1, Qt::Key_Return);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
-    QCOMPARE(m_form->StringGrid1->rowCount(), 5000);
+    m_window->englishTerm->setFocus();
+    QTest::keyClicks(m_window->englishTerm, QStringLiteral("dog"));
+    QTest::keyClick(m_window->englishTerm, Qt::Key_Return);
+    QCOMPARE(m_window->statusLine->currentMessage(), QString());
+    QCOMPARE(m_window->results->rowCount(), 5000);
     // Enter on the focused Search button does search.
-    m_form->Button1->setFocus();
-    QTest::keyClick(m_form->Button1, Qt::Key_Return);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: 2"));
+    m_window->searchEnglish->setFocus();
+    QTest::keyClick(m_window->searchEnglish, Qt::Key_Return);
+    QCOMPARE(m_window->statusLine->currentMessage(), QStringLiteral("Entries found: 2"));
 }
 
 void MainWindowTest::selectedRowCarriesOver_data()
@@ -317,9 +318,9 @@ void MainWindowTest::selectedRowCarriesOver()
     QFETCH(QString, query);
     QFETCH(int, selected);
     showWindow();
-    m_form->StringGrid1->setCurrentRow(7);
-    search(m_form->Edit1, m_form->Button1, query);
-    QCOMPARE(m_form->StringGrid1->currentRow(), selected);
+    m_window->results->setCurrentRow(7);
+    search(m_window->englishTerm, m_window->searchEnglish, query);
+    QCOMPARE(m_window->results->currentRow(), selected);
 }
 
 void MainWindowTest::selectedRowBeyondFiveThousand()
@@ -329,14 +330,14 @@ void MainWindowTest::selectedRowBeyondFiveThousand()
         entries.push_back((i < 5200 ? "many " : "more ") + std::to_string(i) + ",x");
     m_fixture->write("Large", entries);
     showWindow();
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("m"));
-    QCOMPARE(m_form->StringGrid1->rowCount(), 6000);
-    QCOMPARE(m_form->StringGrid1->cell(0, 5999), "more 5999");
-    m_form->StringGrid1->setCurrentRow(5500);
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("m"));
+    QCOMPARE(m_window->results->rowCount(), 6000);
+    QCOMPARE(m_window->results->cell(0, 5999), "more 5999");
+    m_window->results->setCurrentRow(5500);
     // Emptying the list to 5000 rows moves the selection to row 4999, which 5200 hits then keep.
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("many"));
-    QCOMPARE(m_form->StringGrid1->rowCount(), 5200);
-    QCOMPARE(m_form->StringGrid1->currentRow(), 4999);
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("many"));
+    QCOMPARE(m_window->results->rowCount(), 5200);
+    QCOMPARE(m_window->results->currentRow(), 4999);
 }
 
 void MainWindowTest::altCOnEachPage_data()
@@ -353,9 +354,9 @@ void MainWindowTest::altCOnEachPage()
     QFETCH(int, page);
     QFETCH(bool, copies);
     showWindow();
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("cat"));
-    m_form->PageControl1->setCurrentIndex(page);
-    QWidget* tabs = m_form->PageControl1->tabBar();
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("cat"));
+    m_window->pages->setCurrentIndex(page);
+    QWidget* tabs = m_window->pages->tabBar();
     tabs->setFocus();
     // The button shows itself pressed for a moment before it clicks: wait for each click.
     QTest::keyClick(tabs, 'c', Qt::AltModifier);
@@ -370,12 +371,12 @@ void MainWindowTest::plainC_data()
 {
     QTest::addColumn<QString>("focus");
     QTest::addColumn<bool>("copies");
-    QTest::newRow("result list") << "StringGrid1" << true;
-    QTest::newRow("English Search button") << "Button1" << true;
-    QTest::newRow("Sesotho Search button") << "Button2" << true;
-    QTest::newRow("check box") << "CheckBox1" << true;
-    QTest::newRow("English query box takes it as text") << "Edit1" << false;
-    QTest::newRow("Sesotho query box takes it as text") << "Edit2" << false;
+    QTest::newRow("result list") << ObjectNames::results << true;
+    QTest::newRow("English Search button") << ObjectNames::searchEnglish << true;
+    QTest::newRow("Sesotho Search button") << ObjectNames::searchSesotho << true;
+    QTest::newRow("check box") << ObjectNames::wholeWord << true;
+    QTest::newRow("English query box takes it as text") << ObjectNames::englishTerm << false;
+    QTest::newRow("Sesotho query box takes it as text") << ObjectNames::sesothoTerm << false;
     QTest::newRow("page tabs") << "tabs" << false;
 }
 
@@ -384,8 +385,8 @@ void MainWindowTest::plainC()
     QFETCH(QString, focus);
     QFETCH(bool, copies);
     showWindow();
-    QWidget* widget = focus == QLatin1String("tabs") ? m_form->PageControl1->tabBar()
-                                                     : control<QWidget>(focus.toLatin1().constData());
+    QWidget* widget
+        = focus == QLatin1String("tabs") ? m_window->pages->tabBar() : control<QWidget>(focus.toLatin1().constData());
     widget->setFocus();
     QTest::keyClick(widget, 'c');
     QTest::keyClick(widget, 'C', Qt::ShiftModifier);
@@ -414,10 +415,10 @@ void MainWindowTest::copyLine()
     QFETCH(QString, line);
     showWindow();
     if (!query.isNull())
-        search(m_form->Edit1, m_form->Button1, query);
-    QTest::mouseClick(m_form->StringGrid1->viewport(), Qt::LeftButton, {},
-        m_form->StringGrid1->visualRect(m_form->StringGrid1->model()->index(row, 1)).center());
-    QTest::keyClick(m_form->StringGrid1, 'c', Qt::AltModifier);
+        search(m_window->englishTerm, m_window->searchEnglish, query);
+    QTest::mouseClick(m_window->results->viewport(), Qt::LeftButton, {},
+        m_window->results->visualRect(m_window->results->model()->index(row, 1)).center());
+    QTest::keyClick(m_window->results, 'c', Qt::AltModifier);
     QTRY_COMPARE(m_clipboard, QStringList { line });
 }
 
@@ -425,7 +426,7 @@ void MainWindowTest::clipboardFailure()
 {
     showWindow();
     m_clipboardWorks = false;
-    m_form->Button3Click();
+    m_window->copyEntryClicked();
     QCOMPARE(m_boxes.size(), 1);
     QCOMPARE(m_boxes[0].caption, QStringLiteral("Lerutapho"));
     QCOMPARE(m_boxes[0].text, QStringLiteral("Cannot open clipboard."));
@@ -436,16 +437,16 @@ void MainWindowTest::contextRequests_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("status");
-    QTest::newRow("Search page background") << "TabSheet1" << 0 << "Search";
-    QTest::newRow("label on the Search page") << "Label1" << 0 << "Search";
-    QTest::newRow("Search button") << "Button1" << 0 << "Search";
-    QTest::newRow("result list") << "StringGrid1" << 0 << "Search";
-    QTest::newRow("message panel") << "Panel2" << 0 << "Search";
-    QTest::newRow("Classes page label") << "Label8" << 1 << "Classes";
-    QTest::newRow("noun class table") << "StringGrid3" << 1 << "Classes";
-    QTest::newRow("Sources page") << "Memo1" << 2 << "was";
-    QTest::newRow("header band") << "Panel1" << 0 << "was";
-    QTest::newRow("status line") << "StatusBar1" << 0 << "was";
+    QTest::newRow("Search page background") << ObjectNames::searchPage << 0 << "Search";
+    QTest::newRow("label on the Search page") << ObjectNames::englishTermLabel << 0 << "Search";
+    QTest::newRow("Search button") << ObjectNames::searchEnglish << 0 << "Search";
+    QTest::newRow("result list") << ObjectNames::results << 0 << "Search";
+    QTest::newRow("message panel") << ObjectNames::searchMessage << 0 << "Search";
+    QTest::newRow("Classes page label") << ObjectNames::classesIntro << 1 << "Classes";
+    QTest::newRow("noun class table") << ObjectNames::nounClasses << 1 << "Classes";
+    QTest::newRow("Sources page") << ObjectNames::sources << 2 << "was";
+    QTest::newRow("header band") << ObjectNames::headerBand << 0 << "was";
+    QTest::newRow("status line") << ObjectNames::statusLine << 0 << "was";
 }
 
 void MainWindowTest::contextRequests()
@@ -454,34 +455,34 @@ void MainWindowTest::contextRequests()
     QFETCH(int, page);
     QFETCH(QString, status);
     showWindow();
-    m_form->PageControl1->setCurrentIndex(page);
-    m_form->StatusBar1->showMessage(QStringLiteral("was"));
+    m_window->pages->setCurrentIndex(page);
+    m_window->statusLine->showMessage(QStringLiteral("was"));
     auto* widget = control<QWidget>(target.toLatin1().constData());
     if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
         widget = view->viewport();
     QContextMenuEvent mouse(QContextMenuEvent::Mouse, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(widget, &mouse);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), status);
+    QCOMPARE(m_window->statusLine->currentMessage(), status);
     // The memo opens its own menu: close it again.
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
 
     // From the keyboard (Shift+F10) the request goes to the focused control.
     if (widget->focusPolicy() != Qt::NoFocus && status != QLatin1String("was")) {
-        m_form->StatusBar1->showMessage(QStringLiteral("was"));
+        m_window->statusLine->showMessage(QStringLiteral("was"));
         QWidget* focus = widget->focusProxy() ? widget->focusProxy() : widget;
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
-        QCOMPARE(m_form->StatusBar1->currentMessage(), status);
+        QCOMPARE(m_window->statusLine->currentMessage(), status);
     }
 }
 
 void MainWindowTest::queryBoxStillOpensEditMenu()
 {
     showWindow();
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), m_form->Edit1->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(m_form->Edit1, &request);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Search"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), m_window->englishTerm->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(m_window->englishTerm, &request);
+    QCOMPARE(m_window->statusLine->currentMessage(), QStringLiteral("Search"));
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu);
     menu->close();
@@ -490,14 +491,14 @@ void MainWindowTest::queryBoxStillOpensEditMenu()
 void MainWindowTest::classesPageClearsStatus()
 {
     showWindow();
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("cat"));
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: 1"));
-    m_form->PageControl1->setCurrentWidget(m_form->TabSheet3);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QStringLiteral("Entries found: 1"));
-    m_form->PageControl1->setCurrentWidget(m_form->TabSheet2);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
-    m_form->PageControl1->setCurrentWidget(m_form->TabSheet1);
-    QCOMPARE(m_form->StatusBar1->currentMessage(), QString());
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("cat"));
+    QCOMPARE(m_window->statusLine->currentMessage(), QStringLiteral("Entries found: 1"));
+    m_window->pages->setCurrentWidget(m_window->sourcesPage);
+    QCOMPARE(m_window->statusLine->currentMessage(), QStringLiteral("Entries found: 1"));
+    m_window->pages->setCurrentWidget(m_window->classesPage);
+    QCOMPARE(m_window->statusLine->currentMessage(), QString());
+    m_window->pages->setCurrentWidget(m_window->searchPage);
+    QCOMPARE(m_window->statusLine->currentMessage(), QString());
 }
 
 void MainWindowTest::tabOrder()
@@ -507,15 +508,15 @@ void MainWindowTest::tabOrder()
         QWidget* page;
         QList<QWidget*> cycle;
     } pages[] = {
-        { m_form->TabSheet1,
-            { m_form->Edit1, m_form->Button1, m_form->Edit2, m_form->Button2, m_form->StringGrid1,
-                m_form->CheckBox1 } },
-        { m_form->TabSheet2, { m_form->StringGrid3 } },
-        { m_form->TabSheet3, { m_form->Memo1 } },
+        { m_window->searchPage,
+            { m_window->englishTerm, m_window->searchEnglish, m_window->sesothoTerm, m_window->searchSesotho,
+                m_window->results, m_window->wholeWord } },
+        { m_window->classesPage, { m_window->nounClasses } },
+        { m_window->sourcesPage, { m_window->sources } },
     };
-    QWidget* tabs = m_form->PageControl1->tabBar();
+    QWidget* tabs = m_window->pages->tabBar();
     for (const auto& [page, cycle] : pages) {
-        m_form->PageControl1->setCurrentWidget(page);
+        m_window->pages->setCurrentWidget(page);
         tabs->setFocus();
         for (QWidget* expected : cycle) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -529,39 +530,40 @@ void MainWindowTest::tabOrder()
 void MainWindowTest::frame()
 {
     showWindow();
-    QCOMPARE(m_form->size(), QSize(550, 376));
-    QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-    QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(m_form->windowTitle(), QStringLiteral("LERUTAPHO Sesotho Dictionary"));
+    QCOMPARE(m_window->size(), QSize(550, 376));
+    QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    QVERIFY(!(m_window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("LERUTAPHO Sesotho Dictionary"));
     // Labels fit their text and stay inside their page or the window.
-    for (Label* label : m_form->findChildren<Label*>()) {
+    for (Label* label : m_window->findChildren<Label*>()) {
         QCOMPARE(label->size(), label->sizeHint());
         const QWidget* parent = label->parentWidget();
-        const bool clippedByDesign = parent == m_form->Panel1 && label->geometry().right() < 550;
+        const bool clippedByDesign = parent == m_window->headerBand && label->geometry().right() < 550;
         QVERIFY2(parent->rect().contains(label->geometry()) || clippedByDesign, qPrintable(label->objectName()));
     }
     // The copy button lies wholly under the result list.
-    QVERIFY(m_form->StringGrid1->geometry().contains(m_form->Button3->geometry()));
+    QVERIFY(m_window->results->geometry().contains(m_window->copyEntry->geometry()));
 }
 
 void MainWindowTest::accessibleNames()
 {
     createWindow();
     // Every control that takes input has a name of its own; the two Search buttons say which language.
-    const QList<QWidget*> inputs = { m_form->Edit1, m_form->Button1, m_form->Edit2, m_form->Button2, m_form->Button3,
-        m_form->StringGrid1, m_form->CheckBox1, m_form->StringGrid3, m_form->Memo1 };
+    const QList<QWidget*> inputs
+        = { m_window->englishTerm, m_window->searchEnglish, m_window->sesothoTerm, m_window->searchSesotho,
+              m_window->copyEntry, m_window->results, m_window->wholeWord, m_window->nounClasses, m_window->sources };
     QSet<QString> names;
     for (const QWidget* input : inputs) {
         QVERIFY2(!input->accessibleName().isEmpty(), qPrintable(input->objectName()));
         names.insert(input->accessibleName());
     }
     QCOMPARE(names.size(), inputs.size());
-    QCOMPARE(m_form->Button1->accessibleName(), QStringLiteral("Search English"));
-    QCOMPARE(m_form->Button2->accessibleName(), QStringLiteral("Search Sesotho"));
+    QCOMPARE(m_window->searchEnglish->accessibleName(), QStringLiteral("Search English"));
+    QCOMPARE(m_window->searchSesotho->accessibleName(), QStringLiteral("Search Sesotho"));
     // Text controls speak their text: a set name would hide it.
-    for (const QWidget* shown : m_form->findChildren<QLabel*>())
+    for (const QWidget* shown : m_window->findChildren<QLabel*>())
         QVERIFY2(shown->accessibleName().isEmpty(), qPrintable(shown->objectName()));
-    QVERIFY(m_form->StatusBar1->accessibleName().isEmpty());
+    QVERIFY(m_window->statusLine->accessibleName().isEmpty());
 }
 
 // A term or heading of many kilobytes is laid out only as far as it can show (laying out all of it
@@ -574,17 +576,17 @@ void MainWindowTest::longTextsShowTheirStart()
         term += "lentswe le lelelele ";
     m_fixture->write(heading, { "long," + term, "dog,ntja" });
     showWindow();
-    const QString caption = m_form->Label10->caption();
+    const QString caption = m_window->listCaption->caption();
     QVERIFY(caption.startsWith(QString(1000, 'H')));
     QVERIFY(caption.size() <= 1025);
-    QVERIFY(m_form->Label10->width() < 100'000);
+    QVERIFY(m_window->listCaption->width() < 100'000);
 
-    search(m_form->Edit1, m_form->Button1, QStringLiteral("long"));
+    search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("long"));
     QCOMPARE(listedEnglish().first(), QStringLiteral("long"));
-    const QString shown = m_form->StringGrid1->model()->index(0, 1).data().toString();
+    const QString shown = m_window->results->model()->index(0, 1).data().toString();
     QCOMPARE(shown, QString::fromStdString(term.substr(0, 1024)) + QChar(0x2026));
-    m_form->StringGrid1->viewport()->repaint();
-    m_form->Button3->click();
+    m_window->results->viewport()->repaint();
+    m_window->copyEntry->click();
     QCOMPARE(m_clipboard, QStringList { "long - " + QString::fromStdString(term) + "   {From: Lerutapho, 2004}" });
 }
 

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "WordListFixture.h"
 #include "controls/Label.h"
@@ -57,37 +57,38 @@ private slots:
 
 private:
     std::unique_ptr<WordListFixture> m_fixture;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_window;
 };
 
 void ScreenshotTest::init()
 {
     m_fixture = std::make_unique<WordListFixture>();
     m_fixture->write("Sample list", { "dog,ntja", "dogs,dintja", "hot dog,\x9A\xE9 dog", "sea dog,moetsi wa sekepe" });
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_window = std::make_unique<MainWindow>();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void ScreenshotTest::cleanup()
 {
-    m_form.reset();
+    m_window.reset();
     m_fixture.reset();
 }
 
 void ScreenshotTest::textsFitTheirControls()
 {
-    for (const Label* label : m_form->findChildren<Label*>())
+    for (const Label* label : m_window->findChildren<Label*>())
         QVERIFY2(textWidth(label, label->text()) <= label->contentsRect().width(), qPrintable(label->objectName()));
     // The message panel's widest text is the one it is designed with.
-    QVERIFY(textWidth(m_form->Panel2, m_form->Panel2->caption()) <= m_form->Panel2->contentsRect().width());
-    for (const QPushButton* button : m_form->findChildren<QPushButton*>()) {
+    QVERIFY(textWidth(m_window->searchMessage, m_window->searchMessage->caption())
+        <= m_window->searchMessage->contentsRect().width());
+    for (const QPushButton* button : m_window->findChildren<QPushButton*>()) {
         QVERIFY2(textWidth(button, button->text()) <= textRoom(button, QStyle::SE_PushButtonContents),
             qPrintable(button->objectName()));
     }
-    const QCheckBox* check = m_form->CheckBox1;
+    const QCheckBox* check = m_window->wholeWord;
     QVERIFY(textWidth(check, check->text()) <= textRoom(check, QStyle::SE_CheckBoxContents));
-    const QTabBar* tabs = m_form->PageControl1->tabBar();
+    const QTabBar* tabs = m_window->pages->tabBar();
     for (int tab = 0; tab < tabs->count(); ++tab)
         QVERIFY2(textWidth(tabs, tabs->tabText(tab)) <= tabs->tabRect(tab).width(), qPrintable(tabs->tabText(tab)));
 }
@@ -95,18 +96,18 @@ void ScreenshotTest::textsFitTheirControls()
 void ScreenshotTest::controlsLieInsideTheirParents()
 {
     // A page is laid out when it first shows.
-    for (int page = m_form->PageControl1->count() - 1; page >= 0; --page)
-        m_form->PageControl1->setCurrentIndex(page);
-    // The controls of the layout are named by kind and number (Edit1, TabSheet2); Qt's inner parts are not.
+    for (int page = m_window->pages->count() - 1; page >= 0; --page)
+        m_window->pages->setCurrentIndex(page);
+    // The controls of the layout are named by kind and number (englishTerm, classesPage); Qt's inner parts are not.
     const QRegularExpression layoutName(QStringLiteral("^[A-Za-z]+[0-9]+$"));
-    for (const QWidget* control : m_form->findChildren<QWidget*>()) {
+    for (const QWidget* control : m_window->findChildren<QWidget*>()) {
         const QString name = control->objectName();
         // The header band is two pixels wider than the window by design.
-        if (!layoutName.match(name).hasMatch() || control == m_form->Panel1)
+        if (!layoutName.match(name).hasMatch() || control == m_window->headerBand)
             continue;
         QVERIFY2(control->parentWidget()->rect().contains(control->geometry()), qPrintable(name));
     }
-    const QTabBar* tabs = m_form->PageControl1->tabBar();
+    const QTabBar* tabs = m_window->pages->tabBar();
     for (int tab = 0; tab < tabs->count(); ++tab)
         QVERIFY2(tabs->rect().contains(tabs->tabRect(tab)), qPrintable(tabs->tabText(tab)));
 }
@@ -116,14 +117,14 @@ void ScreenshotTest::pictures()
     const QString folder = qEnvironmentVariable("LERUTAPHO_SCREENSHOT_DIR", QDir::currentPath());
     const QString suffix = qEnvironmentVariable("LERUTAPHO_SCREENSHOT_SUFFIX", QStringLiteral("x1"));
     QVERIFY(QDir().mkpath(folder));
-    m_form->Edit1->setText(QStringLiteral("dog"));
-    m_form->Button1Click();
+    m_window->englishTerm->setText(QStringLiteral("dog"));
+    m_window->searchEnglishClicked();
 
     const char* names[] = { "search", "classes", "sources" };
     for (int page = 0; page < 3; ++page) {
-        m_form->PageControl1->setCurrentIndex(page);
+        m_window->pages->setCurrentIndex(page);
         const QString path = QStringLiteral("%1/%2-%3.png").arg(folder, QLatin1String(names[page]), suffix);
-        QVERIFY2(m_form->grab().save(path), qPrintable(path));
+        QVERIFY2(m_window->grab().save(path), qPrintable(path));
         qInfo("saved %s", qPrintable(path));
     }
 }

@@ -12,8 +12,8 @@ skip() {
 }
 
 # The Debian packages put the AT-SPI bindings in the system's Python, which may not be first on PATH.
-python=/usr/bin/python3
-[ -x "$python" ] || python=$(command -v python3) || skip "python3 is not installed"
+source "$here/../../scripts/lib/python.sh"
+[ -x "$python" ] || skip "$python is not installed"
 for tool in Xvfb xdotool dbus-run-session; do
     command -v "$tool" >/dev/null || skip "$tool is not installed"
 done

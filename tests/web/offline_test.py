@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The hosted folder served from 127.0.0.1: Chromium finds a valid, installable web app, and after one
 visit the page opens and searches with the server gone and the network off.
 

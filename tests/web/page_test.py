@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The web page in headless Chromium, opened from disk as a user opens the one file: the searches and
 their messages against the maintainer tool's find, the copy line, the pages, word lists from the picker,
 the phone width and zoom, and the keyboard order.

@@ -1,6 +1,6 @@
 #include "WordListContent.h"
 
-#include "FileBytes.h"
+#include "files/FileBytes.h"
 
 #include "text/Cp1252.h"
 #include "wordlist/IoError.h"

@@ -1,7 +1,7 @@
 #include "WordListContent.h"
 
-#include "FileBytes.h"
-#include "SourceForm.h"
+#include "files/FileBytes.h"
+#include "source/SourceForm.h"
 
 #include "wordlist/IoError.h"
 

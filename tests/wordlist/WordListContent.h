@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopicFolder.h"
+#include "source/TopicFolder.h"
 
 #include <map>
 #include <string>

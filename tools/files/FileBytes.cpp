@@ -1,0 +1,163 @@
+#include "FileBytes.h"
+
+#include "EndingSignals.h"
+#include "FileNames.h"
+#include "ReplacementRules.h"
+
+#include "wordlist/ByteSource.h"
+#include "wordlist/IoError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The temporary file until it is renamed into place: closed and removed if anything fails first, or
+// when an ending signal arrives.
+class PendingFile {
+public:
+    explicit PendingFile(const std::filesystem::path& target)
+    {
+        std::string path = (FileNames::folderOf(target) / ('.' + target.filename().string() + ".XXXXXX")).string();
+        const EndingSignals::HeldBack heldBack;
+        m_fd = ::mkostemp(path.data(), O_CLOEXEC);
+        if (m_fd < 0)
+            throw IoError::fromErrno(errno);
+        try {
+            m_pending.emplace(path);
+        } catch (...) {
+            ::close(m_fd);
+            ::unlink(path.c_str());
+            throw;
+        }
+    }
+    ~PendingFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_renamed)
+            ::unlink(m_pending->path().c_str());
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    void write(std::string_view bytes) { FileBytes::writeAll(m_fd, bytes); }
+
+    // The replaced file's permissions, owner and group, or a new file's usual permissions in place of
+    // the private ones mkostemp creates it with. The owner goes first: changing it clears set-ID bits.
+    void takeAttributes(const std::optional<struct stat>& replaced)
+    {
+        if (!replaced) {
+            if (::fchmod(m_fd, ReplacementRules::permissionsUnderUmask(0666)) != 0)
+                throw IoError::fromErrno(errno);
+            return;
+        }
+        if (::fchown(m_fd, replaced->st_uid, replaced->st_gid) != 0) {
+            if (errno != EPERM)
+                throw IoError::fromErrno(errno);
+            // A user may give a file any group they belong to, though not another owner.
+            if (::fchown(m_fd, static_cast<uid_t>(-1), replaced->st_gid) != 0 && errno != EPERM)
+                throw IoError::fromErrno(errno);
+        }
+        if (::fchmod(m_fd, replaced->st_mode & 07777) != 0)
+            throw IoError::fromErrno(errno);
+    }
+
+    void renameTo(const std::filesystem::path& target)
+    {
+        FileBytes::syncAndClose(m_fd);
+        if (::rename(m_pending->path().c_str(), target.c_str()) != 0)
+            throw IoError::fromErrno(errno);
+        m_renamed = true;
+    }
+
+private:
+    std::optional<EndingSignals::PendingName> m_pending;
+    int m_fd = -1;
+    bool m_renamed = false;
+};
+
+}
+
+namespace FileBytes {
+
+void writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw IoError::fromErrno(errno);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void syncAndClose(int& fd)
+{
+    const int closing = fd;
+    fd = -1;
+    const int synced = ::fsync(closing);
+    const int syncError = errno;
+    if (::close(closing) != 0 && synced == 0)
+        throw IoError::fromErrno(errno);
+    if (synced != 0)
+        throw IoError::fromErrno(syncError);
+}
+
+// What was renamed is in place already, so a folder the user may not open for reading is no reason to
+// call the write failed; a folder that cannot be synced is.
+void syncFolder(const std::filesystem::path& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL)
+        throw IoError::fromErrno(error);
+}
+
+std::string readAll(const std::filesystem::path& path)
+{
+    FileSource file(path);
+    std::string bytes;
+    bytes.resize(file.sizeHint().value_or(0) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size())
+            bytes.resize(2 * bytes.size());
+        const std::size_t got = file.read(std::span<char>(bytes.data() + filled, bytes.size() - filled));
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void writeReplacing(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (path.empty())
+        throw IoError::fromErrno(ENOENT);
+    // The checks go through the name as given, as the system follows it (a name under /dev/fd or
+    // /proc/self/fd leads to the open file itself); the links are then followed to the folder where
+    // the file must be renamed into place.
+    const std::optional<struct stat> replaced = ReplacementRules::replaceableFile(path);
+    const std::filesystem::path target = FileNames::followLinks(path);
+    const EndingSignals::RemovalOnSignal removalOnSignal;
+    PendingFile file(target);
+    file.write(bytes);
+    file.takeAttributes(replaced);
+    file.renameTo(target);
+    // Makes the rename itself last.
+    syncFolder(FileNames::folderOf(target));
+}
+
+}
