@@ -54,6 +54,9 @@ public:
         addTypedVariants();
         if (column == Column::Sesotho)
             addSpellingVariants();
+        // A word of one or two letters is only given its spelling (Ho: ho, oa: wa), never taken apart.
+        if (word.size() < WordForms::shortestWord)
+            return;
         for (std::size_t n = 0; n < m_nodes.size() && m_nodes.size() < mostCandidates; ++n)
             derive(n);
     }
@@ -171,13 +174,20 @@ private:
         const Node& node = m_nodes[n];
         if (rule.step <= node.step || (node.kind != WordKind::Spelling && node.kind != rule.kind))
             return;
-        if (node.capitalised && rule.kind != WordKind::Verb && rule.kind != WordKind::English)
+        // A capitalised word is most likely a name: only the verb's endings and the locative (Pusong) are
+        // undone, not the noun prefixes, the diminutive or the extensions (Setswana, Lapele).
+        const bool verbEnding = rule.kind == WordKind::Verb && rule.step <= tenseAndVoiceStep;
+        const bool locative = rule.kind == WordKind::Noun && rule.step == 1;
+        if (node.capitalised && !verbEnding && !locative && rule.kind != WordKind::English)
+            return;
+        // A remnant of two letters is taken no further (be, of beng, is no noun to make plural).
+        if (node.text.size() < WordForms::shortestWord && n != 0)
             return;
         const std::string_view text = node.text;
         std::optional<std::string> base;
         switch (rule.affix) {
         case Affix::Suffix:
-            if (text.size() >= rule.written.size() && text.ends_with(rule.written)) {
+            if (text.size() > rule.written.size() && text.ends_with(rule.written)) {
                 std::string stem(text.substr(0, text.size() - rule.written.size()));
                 if (rule.condition == Condition::AfterVowel && !isVowel(stem.back()))
                     break;
@@ -290,10 +300,7 @@ bool fitsKind(const Node& node, const Presence& presence)
     return false;
 }
 
-bool analysable(std::string_view word)
-{
-    return word.size() >= WordForms::shortestWord && word.find(' ') == std::string_view::npos;
-}
+bool analysable(std::string_view word) { return !word.empty() && word.find(' ') == std::string_view::npos; }
 
 }
 

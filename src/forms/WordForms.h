@@ -21,7 +21,8 @@ struct FoundBase {
 // word finds nothing and no form is ever invented.
 namespace WordForms {
 
-// A shorter word, or one with a space, is not analysed.
+// A shorter word is only given its spelling variants (Ho: ho, oa: wa), never taken apart; a text with
+// a space is not analysed.
 inline constexpr std::size_t shortestWord = 3;
 
 // The bases of a word typed in UTF-8 that the fewest rules reach, in the order of the rules, each once;
