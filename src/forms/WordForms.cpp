@@ -250,31 +250,35 @@ std::vector<Presence> presenceOf(const WordStore& store, Column column, const st
 {
     std::vector<Presence> presence(words.size());
     std::unordered_map<std::string_view, std::size_t> wanted;
-    std::bitset<256> firstBytes;
-    std::bitset<65> lengths;
+    // Most words of the column are none of the candidates: a bit for each (length, first byte, last
+    // byte) that a candidate has turns them away before the hash table is asked.
+    const auto sketch = [](const char* word, std::size_t length) {
+        return ((length & 31u) << 10) | ((static_cast<unsigned char>(word[0]) & 31u) << 5)
+            | (static_cast<unsigned char>(word[length - 1]) & 31u);
+    };
+    std::bitset<1u << 15> sketches;
     for (std::size_t i = 0; i < words.size(); ++i) {
         wanted.emplace(words[i], i);
-        firstBytes.set(static_cast<unsigned char>(words[i][0]));
-        lengths.set(std::min<std::size_t>(words[i].size(), 64));
+        sketches.set(sketch(words[i].data(), words[i].size()));
     }
     const WordStore::ColumnBytes bytes = store.columnBytes(column);
     const std::size_t rowCount = bytes.starts.size() - 1;
     for (std::size_t row = WordStore::firstEntryRow; row < rowCount; ++row) {
-        const char* at = bytes.bytes.data() + bytes.starts[row];
+        const char* const begin = bytes.bytes.data() + bytes.starts[row];
         const char* const end = bytes.bytes.data() + bytes.starts[row + 1];
         bool afterHo = false;
-        while (at < end) {
-            const auto* space = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
-            const char* const wordEnd = space ? space : end;
-            const auto length = static_cast<std::size_t>(wordEnd - at);
-            if (length > 0 && lengths[std::min<std::size_t>(length, 64)]
-                && firstBytes[static_cast<unsigned char>(*at)]) {
-                const auto found = wanted.find(std::string_view(at, length));
+        const char* word = begin;
+        for (const char* at = begin; at <= end; ++at) {
+            if (at != end && *at != ' ')
+                continue;
+            const auto length = static_cast<std::size_t>(at - word);
+            if (length > 0 && sketches[sketch(word, length)]) {
+                const auto found = wanted.find(std::string_view(word, length));
                 if (found != wanted.end())
                     (afterHo ? presence[found->second].afterHo : presence[found->second].elsewhere) = true;
             }
-            afterHo = length == 2 && at[0] == 'h' && at[1] == 'o';
-            at = wordEnd + 1;
+            afterHo = length == 2 && word[0] == 'h' && word[1] == 'o';
+            word = at + 1;
         }
     }
     return presence;
