@@ -274,6 +274,34 @@ void formsSearch(benchmark::State& state)
     state.counters["hits"] = static_cast<double>(rows);
 }
 
+// The same with the column's words gathered once beforehand, as a program that keeps the list open
+// does: the analysis then asks them and never passes over the column.
+void formsSearchGathered(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    const WordForms::WholeWords words(store, Column::Sesotho);
+    const std::string_view query = formsQueries[state.range(1)];
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = searchTerms(store, { query }, Column::Sesotho, Match::WholeWord).rows.size();
+        for (const FoundBase& base : WordForms::findBasesOfBytes(words, query))
+            rows += searchTerms(store, { base.bytes }, Column::Sesotho, Match::WholeWord).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["hits"] = static_cast<double>(rows);
+}
+
+// Gathering the words of the column, once per list.
+void formsGatherWords(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    for (auto _ : state) {
+        const WordForms::WholeWords words(store, Column::Sesotho);
+        benchmark::DoNotOptimize(&words);
+    }
+}
+BENCHMARK(formsGatherWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Arguments: the list (0 bundled, 1 large) and the query.
 void formsArguments(benchmark::internal::Benchmark* benchmark)
 {
@@ -284,6 +312,7 @@ void formsArguments(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(formsWholeWordSearch)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(formsAnalysis)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(formsSearch)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(formsSearchGathered)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
 
 }
 

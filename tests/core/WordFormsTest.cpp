@@ -12,19 +12,27 @@ namespace {
 
 using Bases = std::vector<std::string>;
 
-Bases basesOf(const WordStore& store, std::string_view typed, Column column)
+Bases namesOf(const std::vector<FoundBase>& found)
 {
     Bases bases;
-    for (const FoundBase& base : WordForms::findBases(store, typed, column))
+    for (const FoundBase& base : found)
         bases.push_back(base.bytes);
+    return bases;
+}
+
+// The bases found by a pass over the column, checked against those found with the column's words
+// gathered beforehand: the two ways agree.
+Bases basesOf(const WordStore& store, std::string_view typed, Column column)
+{
+    const Bases bases = namesOf(WordForms::findBases(store, typed, column));
+    EXPECT_EQ(namesOf(WordForms::findBases(WordForms::WholeWords(store, column), typed)), bases);
     return bases;
 }
 
 Bases basesOfBytes(const WordStore& store, std::string_view word, Column column)
 {
-    Bases bases;
-    for (const FoundBase& base : WordForms::findBasesOfBytes(store, word, column))
-        bases.push_back(base.bytes);
+    const Bases bases = namesOf(WordForms::findBasesOfBytes(store, word, column));
+    EXPECT_EQ(namesOf(WordForms::findBasesOfBytes(WordForms::WholeWords(store, column), word)), bases);
     return bases;
 }
 
@@ -185,6 +193,7 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "some", "ba bang" },
             { "to be", "ho ba" },
             { "of (class 1)", "wa" },
+            { "it is beautiful", "e ntle" },
         });
     struct Case {
         std::string_view typed;
