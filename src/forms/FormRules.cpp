@@ -221,6 +221,7 @@ constexpr std::array irregularForms = std::to_array<IrregularForm>({
     { "clung", "cling" }, { "swung", "swing" }, { "stung", "sting" }, { "wrung", "wring" }, { "sank", "sink" },
     { "sunk", "sink" }, { "shone", "shine" }, { "spat", "spit" }, { "bled", "bleed" }, { "trod", "tread" },
     { "trodden", "tread" }, { "rang", "ring" }, { "rung", "ring" }, { "shown", "show" }, { "proven", "prove" },
+    { "crept", "creep" }, { "forbade", "forbid" }, { "forbidden", "forbid" },
 });
 // clang-format on
 
