@@ -23,7 +23,7 @@ get_target_property(coreSources lerutapho_core SOURCES)
 get_target_property(coreFolder lerutapho_core SOURCE_DIR)
 list(TRANSFORM coreSources PREPEND "${coreFolder}/")
 file(GLOB_RECURSE coreHeaders CONFIGURE_DEPENDS "${coreFolder}/text/*.h" "${coreFolder}/wordlist/*.h"
-    "${coreFolder}/search/*.h" "${coreFolder}/reference/*.h")
+    "${coreFolder}/search/*.h" "${coreFolder}/reference/*.h" "${coreFolder}/forms/*.h")
 
 set(webExports _lerutapho_load _lerutapho_error_text _lerutapho_caption _lerutapho_search _lerutapho_status
     _lerutapho_message _lerutapho_hit _lerutapho_hit_line _lerutapho_copy_line _lerutapho_noun_class_rows

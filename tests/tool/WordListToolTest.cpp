@@ -53,7 +53,8 @@ TEST(WordListToolCommandLine, HelpGoesToStandardOutput)
         { { "pack", "--help" }, "Usage: lerutapho-wordlist pack SOURCE OUTPUT\n" },
         { { "unpack", "a", "--help" }, "Usage: lerutapho-wordlist unpack FILE OUTPUT\n" },
         { { "check", "--help" }, "Usage: lerutapho-wordlist check FILE\n" },
-        { { "find", "--whole-word", "--help" }, "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY" },
+        { { "find", "--whole-word", "--help" },
+            "Usage: lerutapho-wordlist find [--sesotho] [--whole-word] [--forms] QUERY" },
         { { "export", "--help" }, "Usage: lerutapho-wordlist export [--licence=TEXT] FORMAT LIST OUTDIR\n" },
         { { "--version" }, "lerutapho-wordlist 1." },
     };
@@ -390,6 +391,46 @@ TEST_F(WordListToolFiles, FindPrintsTheWindowsResults)
     const Outcome missing = runTool({ "find", "dog", path("absent.tlo") });
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "lerutapho-wordlist: find: " + path("absent.tlo") + ": File not found\n");
+}
+
+// find --forms prints the exact hits first, unchanged, then for each base of the query that the list
+// holds a "Forms of" line and the base's whole-word hits not printed yet; a base with no new hit joins
+// the line before. Status 0 when anything was printed.
+TEST_F(WordListToolFiles, FindWithFormsListsTheBasesEntries)
+{
+    write("list.txt",
+        "Lerutapho forms 1.0\nto choose,ho kgetha\nthe chosen one,ya kgethilweng\nfood,dijo\nI like food,ke rata dijo\n"
+        "walk,tsamaya\nlarge,-moholo -kgolo\n");
+    ASSERT_EQ(runTool({ "pack", path("list.txt"), path("list.tlo") }).status, 0);
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        { { "--sesotho", "--whole-word", "--forms", "kgethilwe" }, 0,
+            "Forms of kgethilwe: kgetha\nto choose - ho kgetha\n" },
+        { { "--sesotho", "--whole-word", "kgethilwe" }, 1, "" },
+        { { "--sesotho", "--forms", "kgethilwe" }, 0,
+            "the chosen one - ya kgethilweng\nForms of kgethilwe: kgetha\nto choose - ho kgetha\n" },
+        { { "--sesotho", "--forms", "lijo" }, 0, "Forms of lijo: dijo\nfood - dijo\nI like food - ke rata dijo\n" },
+        { { "--sesotho", "--whole-word", "--forms", "dijo" }, 0, "food - dijo\nI like food - ke rata dijo\n" },
+        { { "--sesotho", "--whole-word", "--forms", "moholo" }, 0,
+            "Forms of moholo: -moholo, -kgolo\nlarge - -moholo -kgolo\n" },
+        { { "--whole-word", "--forms", "walked" }, 0, "Forms of walked: walk\nwalk - tsamaya\n" },
+        { { "--sesotho", "--forms", "xqzvile" }, 1, "" },
+        { { "--forms", "blorfed" }, 1, "" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        std::vector<std::string> arguments { "find" };
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back(path("list.tlo"));
+        const Outcome outcome = runTool(arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, "");
+    }
 }
 
 // export makes OUTDIR and a folder per dictionary, and names every file it wrote, escaped; a refused

@@ -5,6 +5,7 @@
 #include "messages/TerminalText.h"
 
 #include "BuildInfo.h"
+#include "forms/WordForms.h"
 #include "search/EntryCopy.h"
 #include "search/TermSearch.h"
 #include "wordlist/WordListLoader.h"
@@ -12,13 +13,16 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-constexpr std::string_view help = R"help(Usage: lerutapho-wordlist find [--sesotho] [--whole-word] QUERY [LIST]
+constexpr std::string_view help
+    = R"help(Usage: lerutapho-wordlist find [--sesotho] [--whole-word] [--forms] QUERY [LIST]
 
 Searches the word list file LIST as the dictionary's window does and prints
 every entry found as "english - sesotho", one a line, in list order.
@@ -34,8 +38,25 @@ more letters drops one final lowercase "s" first, so "dogs" also finds "dog".
 QUERY is UTF-8; a character the word list cannot store finds nothing. Put
 "--" before a QUERY that starts with "-".
 
-Exit status: 0 entries found, 1 none found or the list cannot be read,
-2 wrong command line.
+With --forms it also finds the word as it is written in running text: after
+the entries above it undoes regular word forms and spellings in QUERY and,
+for each base form that LIST holds as a whole word, prints a line
+"Forms of QUERY: BASE" and that base's whole-word entries not printed yet
+(a base whose entries were all printed joins the line before). It knows
+Sesotho verb endings (the perfect, the passive, the relative and plural
+command -ng, the subjunctive and negative -e, the extensions and the
+reflexive i-), the locative -ng, the other number of a noun, diminutives,
+adjective stems under their concords and Lesotho spelling (li, ch, kh, oa,
+oe, ea, the apostrophe); and English plurals, -ed, -ing, -er and -est and
+irregular forms. Only bases the list holds are shown, so a made-up word still
+finds nothing; a word of fewer than three letters is not analysed. For
+example, "find --sesotho --whole-word --forms kgethilwe" prints "Forms of
+kgethilwe: kgetha" and then "to choose - ho kgetha" and the other entries of
+kgetha; with --sesotho, "lijo" finds dijo and "chelete" tjhelete (Lesotho
+spelling); in English, "children" finds child and "walked" walk.
+
+Exit status: 0 entries or forms found, 1 none found or the list cannot be
+read, 2 wrong command line.
 )help";
 
 // The list to search when none is named: mantswe.tlo in the working folder when there is one, so a
@@ -61,6 +82,42 @@ std::string resultLines(const WordStore& store, std::span<const std::size_t> row
     return lines;
 }
 
+// The lines of a batch of rows, printed a batch at a time, so the text of the hits never has to fit in
+// memory at once.
+void printRows(const CommandContext& context, const WordStore& store, std::span<const std::size_t> rows)
+{
+    constexpr std::size_t batchRows = 4096;
+    for (std::size_t first = 0; first < rows.size() && context.out(); first += batchRows)
+        context.out() << resultLines(store, rows.subspan(first, std::min(batchRows, rows.size() - first)));
+}
+
+// The bases of the query that the list holds, each with its whole-word hits not printed before; a
+// base that brings no new hit joins the line of the base before it.
+struct FormsGroup {
+    std::vector<std::string> bases;
+    std::vector<std::size_t> rows;
+};
+
+std::vector<FormsGroup> formsGroups(
+    const WordStore& store, std::string_view query, Column column, std::vector<std::size_t> printed)
+{
+    std::vector<FormsGroup> groups;
+    for (const FoundBase& base : WordForms::findBases(store, query, column)) {
+        const std::vector<std::size_t> hits = searchTerms(store, { base.bytes }, column, Match::WholeWord).rows;
+        std::vector<std::size_t> fresh;
+        std::set_difference(hits.begin(), hits.end(), printed.begin(), printed.end(), std::back_inserter(fresh));
+        if (fresh.empty() && !groups.empty()) {
+            groups.back().bases.push_back(base.bytes);
+            continue;
+        }
+        std::vector<std::size_t> all;
+        std::merge(printed.begin(), printed.end(), fresh.begin(), fresh.end(), std::back_inserter(all));
+        printed = std::move(all);
+        groups.push_back({ { base.bytes }, std::move(fresh) });
+    }
+    return groups;
+}
+
 int run(const Arguments& arguments, const CommandContext& context)
 {
     const std::string& query = arguments.operands[0];
@@ -73,15 +130,21 @@ int run(const Arguments& arguments, const CommandContext& context)
         return WordListTool::exitRefused;
     const Column column = arguments.has("--sesotho") ? Column::Sesotho : Column::English;
     const Match match = arguments.has("--whole-word") ? Match::WholeWord : Match::PartOfWord;
-    // The hits are printed a batch of lines at a time, so their text never has to fit in memory at once.
     bool found = false;
     const bool searched = context.runStep(wordListPath, [&] {
         const SearchResult result = searchTypedText(store, query, column, match);
-        constexpr std::size_t batchRows = 4096;
-        const std::span<const std::size_t> rows = result.rows;
-        for (std::size_t first = 0; first < rows.size() && context.out(); first += batchRows)
-            context.out() << resultLines(store, rows.subspan(first, std::min(batchRows, rows.size() - first)));
-        found = !rows.empty();
+        printRows(context, store, result.rows);
+        found = !result.rows.empty();
+        if (!arguments.has("--forms"))
+            return;
+        for (const FormsGroup& group : formsGroups(store, query, column, result.rows)) {
+            std::string line = "Forms of " + TerminalText::fromUtf8(query) + ": ";
+            for (std::size_t i = 0; i < group.bases.size(); ++i)
+                line += (i > 0 ? ", " : "") + TerminalText::fromWordList(group.bases[i]);
+            context.out() << line << '\n';
+            printRows(context, store, group.rows);
+            found = true;
+        }
     });
     if (!searched)
         return WordListTool::exitRefused;
@@ -94,5 +157,5 @@ ToolCommand ToolCommands::find()
 {
     std::string text(help);
     text.replace(text.find("@DATA@"), 6, BuildInfo::dataFolder);
-    return { "find", text, { "QUERY", "[LIST]" }, run, { "--sesotho", "--whole-word" } };
+    return { "find", text, { "QUERY", "[LIST]" }, run, { "--sesotho", "--whole-word", "--forms" } };
 }

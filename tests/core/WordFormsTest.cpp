@@ -1,0 +1,218 @@
+#include "forms/WordForms.h"
+
+#include "forms/FormRules.h"
+#include "support/WordStores.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using Bases = std::vector<std::string>;
+
+Bases basesOf(const WordStore& store, std::string_view typed, Column column)
+{
+    Bases bases;
+    for (const FoundBase& base : WordForms::findBases(store, typed, column))
+        bases.push_back(base.bytes);
+    return bases;
+}
+
+Bases basesOfBytes(const WordStore& store, std::string_view word, Column column)
+{
+    Bases bases;
+    for (const FoundBase& base : WordForms::findBasesOfBytes(store, word, column))
+        bases.push_back(base.bytes);
+    return bases;
+}
+
+// "form base, form base" as pairs.
+std::vector<std::pair<std::string, std::string>> examplePairs(std::string_view examples)
+{
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::istringstream in { std::string(examples) };
+    std::string pair;
+    while (std::getline(in, pair, ',')) {
+        std::istringstream words(pair);
+        std::string form;
+        std::string base;
+        words >> form >> base;
+        if (!form.empty())
+            pairs.emplace_back(form, base);
+    }
+    return pairs;
+}
+
+// A list holding the base as the rule's kind of word stands there: a verb after "ho".
+WordStore listHolding(std::string_view base, WordKind kind, Column column)
+{
+    const std::string term = kind == WordKind::Verb ? "ho " + std::string(base) : std::string(base);
+    return storeOf("Test 1.0",
+        { column == Column::English ? EntryPairs::value_type { term, "x" } : EntryPairs::value_type { "x", term } });
+}
+
+void checkExamples(const FormRule& rule, Column column)
+{
+    const auto pairs = examplePairs(rule.examples);
+    EXPECT_FALSE(pairs.empty()) << rule.name;
+    for (const auto& [form, base] : pairs) {
+        SCOPED_TRACE(std::string(rule.name) + ": " + form + " -> " + base);
+        const Bases found = basesOfBytes(listHolding(base, rule.kind, column), form, column);
+        EXPECT_NE(std::find(found.begin(), found.end(), base), found.end()) << testing::PrintToString(found);
+        // Without the base in the list, nothing is found.
+        EXPECT_EQ(basesOfBytes(listHolding("xqzv", rule.kind, column), form, column), Bases {});
+    }
+}
+
+}
+
+// Every example of every rule finds its base in a list that holds the base, and nothing in a list
+// that does not.
+TEST(WordForms, EveryRuleFindsItsExamples)
+{
+    for (const FormRule& rule : FormRules::sesotho())
+        checkExamples(rule, Column::Sesotho);
+    for (const FormRule& rule : FormRules::english())
+        checkExamples(rule, Column::English);
+    checkExamples(FormRules::typedVariant(), Column::Sesotho);
+    for (const SpellingRule& rule : FormRules::lesothoSpelling()) {
+        const FormRule asRule { rule.name, WordKind::Spelling, Affix::Word, "", "", 0, Condition::None,
+            OnListedWord::Analysed, rule.examples };
+        checkExamples(asRule, Column::Sesotho);
+    }
+    for (const IrregularForm& form : FormRules::irregularEnglish()) {
+        if (form.form == form.base || form.form.size() < WordForms::shortestWord)
+            continue;
+        SCOPED_TRACE(std::string(form.form));
+        EXPECT_EQ(basesOf(listHolding(form.base, WordKind::English, Column::English), form.form, Column::English),
+            Bases { std::string(form.base) });
+    }
+}
+
+// The irregular English verbs are those of the table the word list's verb form entries are made from.
+TEST(WordForms, IrregularVerbsFollowTheVerbFormTable)
+{
+    std::ifstream table(LERUTAPHO_DATA_DIR "/english-verb-forms.txt");
+    ASSERT_TRUE(table.is_open());
+    std::string line;
+    while (std::getline(table, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t colon = line.find(':');
+        const std::string verb = line.substr(0, colon);
+        std::string forms = line.substr(colon + 1);
+        if (forms.starts_with(" present"))
+            forms = forms.substr(8);
+        for (const auto& [form, rest] : examplePairs(forms)) {
+            if (form == verb || form.size() < WordForms::shortestWord)
+                continue;
+            SCOPED_TRACE(form + " -> " + verb);
+            const Bases found = basesOf(listHolding(verb, WordKind::English, Column::English), form, Column::English);
+            EXPECT_NE(std::find(found.begin(), found.end(), verb), found.end()) << testing::PrintToString(found);
+        }
+    }
+}
+
+// Made-up words, a word of the other language, short remnants and phrases find nothing, even in a
+// list that holds words the rules could reach by accident.
+TEST(WordForms, NegativeCasesFindNothing)
+{
+    const WordStore store = storeOf("Test 1.0",
+        {
+            { "to read", "ho bala" },
+            { "to see", "ho bona" },
+            { "to walk", "ho tsamaya" },
+            { "mountain", "thaba" },
+            { "x", "xqzv" },
+            { "x", "blorf" },
+            { "walk", "tsamaya" },
+        });
+    struct Case {
+        std::string_view typed;
+        Column column;
+    };
+    const Case cases[] = {
+        { "xqzvile", Column::Sesotho },
+        { "blorfed", Column::English },
+        { "walked", Column::Sesotho },
+        { "badile", Column::English },
+        { "ng", Column::Sesotho },
+        { "le", Column::Sesotho },
+        { "ba", Column::Sesotho },
+        { "ho bala", Column::Sesotho },
+        { "bala", Column::Sesotho },
+        { "", Column::Sesotho },
+        { "caf\xC4\x9B", Column::English },
+        { "\xFF\xFE", Column::English },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        EXPECT_EQ(basesOf(store, c.typed, c.column), Bases {});
+    }
+}
+
+// A verb base must stand after "ho" somewhere, a noun base somewhere without it; a form the list holds
+// is a base and is not taken apart further.
+TEST(WordForms, TheListDecidesWhatABaseIs)
+{
+    const WordStore store = storeOf("Test 1.0",
+        {
+            { "to count", "ho bala" }, // a verb only
+            { "mountain", "thaba" }, // a noun and a verb
+            { "to be glad", "ho thaba" },
+            { "ear", "tsebe" }, // a noun that is also a verb form
+            { "to know", "ho tseba" },
+            { "to buy", "ho reka" },
+            { "to buy for", "ho rekela" },
+            { "to love", "ho rata" },
+            { "again", "hape" },
+            { "to capture", "ho hapa" },
+            { "food", "dijo" },
+            { "dog", "ntja" },
+            { "beautiful", "-ntle" },
+            { "big", "-kgolo" },
+            { "big (class 1)", "-moholo" },
+            { "some", "ba bang" },
+            { "to be", "ho ba" },
+        });
+    struct Case {
+        std::string_view typed;
+        Bases bases;
+    };
+    const Case cases[] = {
+        { "badile", { "bala" } },
+        { "baleng", { "bala" } }, // the relative of the subjunctive; no noun bala for a locative
+        { "thabeng", { "thaba" } },
+        { "tsebe", {} }, // listed: its own entries show it, and many such words are no verb forms
+        { "tsebeng", { "tsebe" } }, // in the ear
+        { "ratang", { "rata" } }, { "rekelwa", { "rekela" } }, // not on to reka: the list has the extended verb
+        { "rekelwe", { "rekela" } }, { "rekisa", { "reka" } }, { "lijo", { "dijo" } }, { "Lijo", { "dijo" } },
+        { "Dintja", {} }, // a capital: most likely a name, so only verb endings are undone
+        { "Ratang", { "rata" } }, { "dintja", { "ntja" } }, { "(ntja),", { "ntja" } }, { "batle", { "-ntle" } },
+        { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
+        { "bang", {} }, // listed: not taken apart into a two-letter base
+        { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        EXPECT_EQ(basesOf(store, c.typed, Column::Sesotho), c.bases);
+    }
+}
+
+// An English word the list holds is left as it is: "paper" is no comparative of "pap".
+TEST(WordForms, AListedEnglishWordIsNotTakenApart)
+{
+    const WordStore store = storeOf("Test 1.0",
+        {
+            { "paper", "pampiri" },
+            { "pap", "papa" },
+            { "to walk", "ho tsamaya" },
+            { "big", "-kgolo" },
+        });
+    EXPECT_EQ(basesOf(store, "paper", Column::English), Bases {});
+    EXPECT_EQ(basesOf(store, "papers", Column::English), Bases { "paper" });
+    EXPECT_EQ(basesOf(store, "Walked", Column::English), Bases { "walk" });
+    EXPECT_EQ(basesOf(store, "biggest", Column::English), Bases { "big" });
+}
