@@ -8,7 +8,7 @@
 # with the word list tool's "find --whole-word" where the tool has it, as the dictionary searches.
 #   scripts/wordlist-coverage.sh [--readme | --missing N] [WORDS [BUILD_DIR]]
 #     --readme      also write the report into README.md, between its two "wordlist-coverage" marks
-#     --missing N   also list the first N spoken words not found, most frequent first
+#     --missing N   also list the first N spoken and written words not found, most frequent first
 #     WORDS         the topic folder or a source file (default: data/words)
 #     BUILD_DIR     where the tool is built (default: build/wordlist, a build without the window)
 set -euo pipefail
