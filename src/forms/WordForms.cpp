@@ -209,6 +209,8 @@ private:
                 if (!text.starts_with(concord))
                     continue;
                 const std::string_view stem = text.substr(concord.size());
+                if (rule.condition == Condition::NotRelative && stem.ends_with("ng"))
+                    continue;
                 if (stem.size() >= 2 && stem.starts_with(rule.written))
                     add({ "-" + std::string(rule.base) + std::string(stem.substr(rule.written.size())), n, &rule,
                         rule.step, rule.kind, node.capitalised });
