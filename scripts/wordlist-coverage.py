@@ -162,14 +162,14 @@ def main(argv):
                   f"left aside: {aside}")
         return uncovered
 
-    uncovered = report("spoken English", frequency)
+    lists = [("spoken", report("spoken English", frequency))]
     if written_path:
         written = [w.strip() for w in written_path.read_text(encoding="utf-8").split("\n") if w.strip()]
-        report("written English", written, written=True)
+        lists.append(("written", report("written English", written, written=True)))
 
-    if missing:
+    for label, uncovered in lists if missing else ():
         print(f"\nNot found, nor their base forms, most frequent first "
-              f"({min(missing, len(uncovered))} of {len(uncovered)} in the spoken top 5,000):")
+              f"({min(missing, len(uncovered))} of {len(uncovered)} in the {label} top 5,000):")
         for rank, word in uncovered[:missing]:
             print(f"{rank:5} {word}")
 

@@ -7,7 +7,7 @@
 # kept; no test depends on them. The words are looked up
 # with the word list tool's "find --whole-word" where the tool has it, as the dictionary searches.
 #   scripts/wordlist-coverage.sh [--missing N] [WORDS [BUILD_DIR]]
-#     --missing N   also list the first N spoken words not found, most frequent first
+#     --missing N   also list the first N spoken and written words not found, most frequent first
 #     WORDS         the topic folder or a source file (default: data/words)
 #     BUILD_DIR     where the tool is built (default: build/wordlist, a build without the window)
 set -euo pipefail

@@ -86,6 +86,11 @@ mkdir "$root/tmp/home" && chown 65534:65534 "$root/tmp/home"
 chroot --userspec=65534:65534 "$root" env -i PATH=/usr/bin:/bin HOME=/tmp/home LANG=C.UTF-8 \
     bash /tmp/use-installed-package.sh || fail "the installed package does not work in the $suite root"
 
+# As root too: sdcv then writes its index caches beside the installed dictionaries, which the package's
+# removal must take away with them.
+in_root env HOME=/tmp sdcv -n -e ntja >/dev/null || fail "sdcv ntja as root" # its history goes to HOME
+ls "$root"/usr/share/stardict/dic/lerutapho-*/*.oft >/dev/null 2>&1 || fail "sdcv as root wrote no index cache"
+
 echo "Removing and purging the package"
 in_root apt-get remove -y -qq lerutapho >/dev/null
 [ ! -e "$root/usr/bin/lerutapho" ] || fail "apt-get remove left /usr/bin/lerutapho"

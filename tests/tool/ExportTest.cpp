@@ -4,6 +4,7 @@
 #include "exports/Glossary.h"
 #include "exports/StarDictExport.h"
 #include "exports/TsvExport.h"
+#include "files/OutputPlace.h"
 #include "messages/RefusedLine.h"
 
 #include "support/TemporaryFolder.h"
@@ -71,14 +72,26 @@ std::vector<std::pair<std::string, std::vector<std::string>>> articlesOf(const G
     return articles;
 }
 
+// The export folder for a dictionary folder of the test's own.
+ExportFolder folderAt(const std::filesystem::path& target, const std::vector<std::string>& names)
+{
+    return ExportFolder(OutputPlaces::find(target), target, names, names);
+}
+
+void swapIn(ExportFolder& folder)
+{
+    ExportFolder* folders[] = { &folder };
+    std::filesystem::path concerned;
+    ExportFolder::swapIn(folders, concerned);
+}
+
 // A dictionary written into a folder of the test's own and swapped in, as export does it.
 template <typename Write>
 void writeInto(const std::filesystem::path& target, const std::vector<std::string>& names, Write write)
 {
-    ExportFolder folder(target, names);
+    ExportFolder folder = folderAt(target, names);
     write(folder);
-    ExportFolder* folders[] = { &folder };
-    ExportFolder::swapIn(folders);
+    swapIn(folder);
 }
 
 }
@@ -111,7 +124,7 @@ TEST(Glossary, OneArticlePerLookUpForm)
 }
 
 // A term's look-up forms: each alternative of a comma list, without notes in brackets or extra spaces,
-// and without the infinitive's "to " or "ho ".
+// without the infinitive's "to " or "ho ", and a stem without its leading hyphen.
 TEST(Glossary, LookupForms)
 {
     struct Case {
@@ -130,9 +143,48 @@ TEST(Glossary, LookupForms)
         { "to ", Column::English, { "to ", "to" } },
         { "odd (bracket", Column::English, { "odd (bracket" } },
         { "(note)", Column::English, { "(note)" } },
+        { "-ntle", Column::Sesotho, { "-ntle", "ntle" } },
+        { "-a bona, -bona", Column::Sesotho, { "-a bona, -bona", "-a bona", "-bona", "a bona", "bona" } },
+        { "-", Column::Sesotho, { "-" } },
     };
     for (const Case& c : cases)
         EXPECT_EQ(lookupForms(c.term, c.column), c.forms) << c.term;
+}
+
+// An article line tells a longer headword and its translation apart with a dash, each cut after 80
+// characters; so a line of 10,000 alternatives, each with an article of its own, makes a DICT database
+// of a size in step with the line's, not with its square.
+TEST(Glossary, ArticleLinesAreBounded)
+{
+    const std::string longTerm(100, 'a');
+    struct Case {
+        ArticleLine line;
+        std::string text;
+    };
+    const Case cases[] = {
+        { { "", "ho tsamaya" }, "ho tsamaya" },
+        { { "to walk", "ho tsamaya" }, "to walk \u2014 ho tsamaya" },
+        { { longTerm, "caf\xE9" }, std::string(80, 'a') + "\u2026 \u2014 caf\xC3\xA9" },
+        { { "x", longTerm }, "x \u2014 " + std::string(80, 'a') + "\u2026" },
+        { { "", longTerm }, longTerm },
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        appendArticleLine(text, c.line);
+        EXPECT_EQ(text, c.text);
+    }
+
+    std::string alternatives;
+    for (int i = 0; i < 10'000; ++i)
+        alternatives += (i ? ", lentswe" : "lentswe") + std::to_string(i);
+    const WordStore store = storeOf({ { "word", alternatives } });
+    const TemporaryFolder temporary;
+    writeInto(temporary.folder() / "test", DictdExport::fileNames("test"), [&](ExportFolder& folder) {
+        DictdExport::write(Glossary(store, Column::Sesotho, { "DICT" }, FormOrder::Dictd), info, folder);
+    });
+    const std::size_t text = gunzip(temporary.read("test/test.dict.dz")).size();
+    const std::size_t index = temporary.read("test/test.index").size();
+    EXPECT_LT(text + index, 20 * alternatives.size()) << text << " + " << index << " bytes for " << alternatives.size();
 }
 
 // Terms a dictionary format cannot hold are refused with their line and the term, cut after 80
@@ -210,7 +262,7 @@ TEST(StarDictExport, IndexArticlesAndDescription)
         pos = end + 9;
     }
     const std::vector<std::pair<std::string, std::string>> expected { { "Banana", "Panana" }, { "banana", "panana" },
-        { "cafe", "khefi" }, { "caf\xC3\xA9", "khefi" }, { "dog", "ntja" }, { "you", "wena\nyou (plural)  lona" },
+        { "cafe", "khefi" }, { "caf\xC3\xA9", "khefi" }, { "dog", "ntja" }, { "you", "wena\nyou (plural) \u2014 lona" },
         { "you (plural)", "lona" } };
     EXPECT_EQ(articles, expected);
     EXPECT_EQ(temporary.read("test/test.ifo"),
@@ -246,7 +298,7 @@ TEST(DictdExport, IndexInServerOrder)
             "lehwetla", "ntja", "ntja", "tsamaya", "\xC5\xA1okolata" }));
     EXPECT_NE(index.find("\tNtja\n"), std::string::npos) << index;
     EXPECT_NE(dict.find("hwetla, lehwetla\n    autumn\n"), std::string::npos);
-    EXPECT_NE(dict.find("tsamaya\n    ho tsamaya  to walk\n"), std::string::npos);
+    EXPECT_NE(dict.find("tsamaya\n    ho tsamaya \u2014 to walk\n"), std::string::npos);
     EXPECT_NE(dict.find("00-database-short\n    Test list (English-Sesotho)\n"), std::string::npos);
     EXPECT_NE(dict.find("00-database-utf8\n00-database-allchars\n ,aehjklmnostwy\xC5\xA1\n"), std::string::npos)
         << dict;
@@ -349,7 +401,7 @@ TEST(ExportFolder, ReplacesOnlyItsOwnFolder)
     EXPECT_EQ(temporary.read("d/d.index"), "new index");
 
     {
-        ExportFolder abandoned(temporary.folder() / "d", names);
+        ExportFolder abandoned = folderAt(temporary.folder() / "d", names);
         OutputFile file = abandoned.create("d.index");
         file.write("newer index");
     }
@@ -358,15 +410,76 @@ TEST(ExportFolder, ReplacesOnlyItsOwnFolder)
 
     temporary.write("d/notes.txt", "mine");
     try {
-        const ExportFolder refused(temporary.folder() / "d", names);
+        const ExportFolder refused = folderAt(temporary.folder() / "d", names);
         ADD_FAILURE() << "a folder with other files was taken";
     } catch (const IoError& error) {
         EXPECT_STREQ(error.what(), "holds \"notes.txt\", which this export does not write: the folder is not replaced");
     }
-    EXPECT_THROW(ExportFolder(temporary.folder() / "d", StarDictExport::fileNames("d")), IoError);
+    EXPECT_THROW(folderAt(temporary.folder() / "d", StarDictExport::fileNames("d")), IoError);
     temporary.write("file", "x");
-    EXPECT_THROW(ExportFolder(temporary.folder() / "file", names), IoError);
+    EXPECT_THROW(folderAt(temporary.folder() / "file", names), IoError);
     EXPECT_EQ(temporary.names(), (std::set<std::string> { "d", "file" }));
+    EXPECT_EQ(temporary.read("d/notes.txt"), "mine");
+}
+
+// What dictionary programs write beside a dictionary (index caches) never blocks a new export and goes
+// with the old dictionary; the hidden folders of exports that ended without cleaning up go too, while a
+// hidden folder holding a file of the user's stays. While an export writes, its hidden folder is no
+// dictionary to a program scanning for .ifo files. A file that reaches the folder after the export
+// started stops the swap: the old folder, that file and nothing of the export's own remain.
+TEST(ExportFolder, ClientCachesLeftoversAndLateFiles)
+{
+    const TemporaryFolder temporary;
+    const std::vector<std::string> names = StarDictExport::fileNames("d");
+    const auto write = [](ExportFolder& folder) {
+        for (const std::string name : { "d.idx", "d.dict.dz" }) {
+            OutputFile file = folder.create(name);
+            file.write("new");
+            file.finish();
+        }
+        OutputFile ifo = folder.create("d.ifo", ExportFolder::Marker::AtSwap);
+        ifo.write("new");
+        ifo.finish();
+    };
+    writeInto(temporary.folder() / "d", names, write);
+    for (const std::string cache : { "d.idx.oft", "d.syn.oft", "d.idx.clt", "d.idx.2.clt" })
+        temporary.write("d/" + cache, "cache");
+    // Two hidden folders of killed exports, one of them holding a file of the user's.
+    for (const std::string leftover : { ".d.Ab12Cd", ".d.Xy34Zw" }) {
+        std::filesystem::create_directory(temporary.folder() / leftover);
+        temporary.write(leftover + "/d.idx", "old");
+        temporary.write(leftover + "/d.ifo.part", "old");
+    }
+    temporary.write(".d.Xy34Zw/notes.txt", "mine");
+
+    ExportFolder folder = folderAt(temporary.folder() / "d", names);
+    std::set<std::string> hidden = temporary.names();
+    hidden.erase("d");
+    hidden.erase(".d.Xy34Zw");
+    ASSERT_EQ(hidden.size(), 1u);
+    write(folder);
+    EXPECT_EQ(temporary.names(*hidden.begin()), (std::set<std::string> { "d.idx", "d.dict.dz", "d.ifo.part" }));
+    swapIn(folder);
+    EXPECT_EQ(temporary.names(), (std::set<std::string> { "d", ".d.Xy34Zw" }));
+    EXPECT_EQ(temporary.names("d"), (std::set<std::string> { "d.idx", "d.dict.dz", "d.ifo" }));
+    EXPECT_EQ(temporary.names(".d.Xy34Zw"), std::set<std::string> { "notes.txt" });
+
+    const std::set<std::string> before = temporary.names("d");
+    {
+        ExportFolder late = folderAt(temporary.folder() / "d", names);
+        write(late);
+        temporary.write("d/notes.txt", "mine");
+        try {
+            swapIn(late);
+            ADD_FAILURE() << "a folder that got a file of the user's was replaced";
+        } catch (const IoError& error) {
+            EXPECT_STREQ(error.what(), "holds \"notes.txt\", which this export does not write: the folder is not replaced");
+        }
+    }
+    EXPECT_EQ(temporary.names(), (std::set<std::string> { "d", ".d.Xy34Zw" }));
+    std::set<std::string> withNotes = before;
+    withNotes.insert("notes.txt");
+    EXPECT_EQ(temporary.names("d"), withNotes);
     EXPECT_EQ(temporary.read("d/notes.txt"), "mine");
 }
 

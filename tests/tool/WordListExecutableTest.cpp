@@ -2,6 +2,8 @@
 // user's rights, a full or read-only file system and a failing standard output.
 #include "commands/WordListTool.h"
 
+#include "ToolProcess.h"
+
 #include "support/TemporaryFolderTest.h"
 
 #include <gtest/gtest.h>
@@ -28,105 +30,9 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace ToolProcess;
+
 namespace {
-
-constexpr int skipped = 77;
-
-struct Ending {
-    int exitStatus = -1; // -1 when ended by a signal
-    int signalNumber = 0;
-    std::string err;
-};
-
-Ending ending(int waitStatus, std::string err)
-{
-    if (WIFSIGNALED(waitStatus))
-        return { -1, WTERMSIG(waitStatus), std::move(err) };
-    return { WEXITSTATUS(waitStatus), 0, std::move(err) };
-}
-
-// Reads what the child writes to `fd` until it closes it, then waits for the child.
-Ending collect(pid_t child, int fd)
-{
-    std::string text;
-    std::array<char, 4096> buffer {};
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        text.append(buffer.data(), static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    return ending(status, std::move(text));
-}
-
-struct Launch {
-    std::vector<std::string> arguments;
-    std::function<void()> inChild = [] {}; // before the program starts: limits, user, standard output
-    std::function<void(pid_t)> inParent = [](pid_t) {}; // once the child exists, before the program starts
-};
-
-// Runs the tool's executable; its standard error is returned, its standard output goes to /dev/null
-// unless `inChild` sends it elsewhere.
-Ending runExecutable(const Launch& launch)
-{
-    std::array<int, 2> errPipe {};
-    std::array<int, 2> goPipe {};
-    if (::pipe(errPipe.data()) != 0 || ::pipe(goPipe.data()) != 0)
-        throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(errPipe[0]);
-        ::close(goPipe[1]);
-        char go = 0;
-        while (::read(goPipe[0], &go, 1) < 0 && errno == EINTR) { }
-        ::dup2(errPipe[1], STDERR_FILENO);
-        const int null = ::open("/dev/null", O_WRONLY);
-        ::dup2(null, STDOUT_FILENO);
-        launch.inChild();
-        std::vector<char*> argv { const_cast<char*>(LERUTAPHO_TOOL_EXECUTABLE) };
-        for (const std::string& argument : launch.arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(errPipe[1]);
-    ::close(goPipe[0]);
-    launch.inParent(child);
-    ::close(goPipe[1]);
-    return collect(child, errPipe[0]);
-}
-
-// Runs `body` in a child process of this test, which reports through its exit status and what it
-// writes to `out`; for changes that must not reach the test process, such as mounts.
-Ending runForked(const std::function<int(std::ostream& out)>& body)
-{
-    std::array<int, 2> outPipe {};
-    if (::pipe(outPipe.data()) != 0)
-        throw std::runtime_error("pipe");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(outPipe[0]);
-        std::ostringstream out;
-        const int status = body(out);
-        const std::string text = out.str();
-        (void)!::write(outPipe[1], text.data(), text.size());
-        ::_exit(status);
-    }
-    ::close(outPipe[1]);
-    return collect(child, outPipe[0]);
-}
-
-void setLimit(int resource, rlim_t bytes)
-{
-    const rlimit limit { bytes, bytes };
-    ::setrlimit(resource, &limit);
-}
 
 class WordListExecutable : public TemporaryFolderTest {
 protected:
@@ -158,25 +64,11 @@ TEST_F(WordListExecutable, SignalWhileWritingLeavesNoTemporaryFile)
     write("out/mantswe.tlo", "old bytes");
     for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGXFSZ }) {
         SCOPED_TRACE(::strsignal(signalNumber));
-        int notice = -1;
         Launch launch { { "pack", source, path("out/mantswe.tlo") } };
-        if (signalNumber == SIGXFSZ) {
-            launch.inChild = [] { setLimit(RLIMIT_FSIZE, 4096); };
-        } else {
-            launch.inParent = [this, &notice, signalNumber](pid_t child) {
-                notice = ::open(path("out").c_str(), O_RDONLY | O_DIRECTORY);
-                if (::fcntl(notice, F_SETSIG, signalNumber) != 0 || ::fcntl(notice, F_SETOWN, child) != 0
-                    || ::fcntl(notice, F_NOTIFY, DN_CREATE) != 0) {
-                    ::close(notice);
-                    notice = -2;
-                }
-            };
-        }
+        const SignalOnCreate signal(launch, folder() / "out", signalNumber, 4096);
         const Ending end = runExecutable(launch);
-        if (notice == -2)
+        if (!signal.available())
             GTEST_SKIP() << "no change notices for folders here";
-        if (notice >= 0)
-            ::close(notice);
         EXPECT_EQ(end.signalNumber, signalNumber) << "exit status " << end.exitStatus << ": " << end.err;
         EXPECT_EQ(names("out"), std::set<std::string> { "mantswe.tlo" });
         EXPECT_EQ(read("out/mantswe.tlo"), "old bytes");
@@ -363,29 +255,11 @@ TEST_F(WordListExecutable, LostReportIsAFailure)
     }
 }
 
-namespace {
-
-// Every file under a folder with its bytes, by its path inside it.
-std::map<std::string, std::string> snapshot(const std::filesystem::path& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-        const std::string name = std::filesystem::relative(entry.path(), folder).string();
-        if (entry.is_directory()) {
-            files[name + "/"] = "";
-            continue;
-        }
-        std::ifstream file(entry.path(), std::ios::binary);
-        files[name] = { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
-    }
-    return files;
-}
-
-}
-
 // An export that is ended or fails while it writes leaves the old dictionaries exactly as they were and
 // nothing of its own: not when a signal ends it (the signals arrive the moment its first hidden folder
 // is made, or, for SIGXFSZ, at the first write past the file size limit), nor on a full file system.
+// Where the system gives no change notices for folders, or no private file system to fill, the test is
+// skipped with that reason rather than passed without trying.
 TEST_F(WordListExecutable, ExportIsAllOrNothing)
 {
     const std::string small = path("small.tlo");
@@ -402,25 +276,11 @@ TEST_F(WordListExecutable, ExportIsAllOrNothing)
 
         for (const int signalNumber : { SIGINT, SIGTERM, SIGHUP, SIGXFSZ }) {
             SCOPED_TRACE(::strsignal(signalNumber));
-            int notice = -1;
             Launch launch { { "export", format, large, path("out") } };
-            if (signalNumber == SIGXFSZ) {
-                launch.inChild = [] { setLimit(RLIMIT_FSIZE, 16 * 1024); };
-            } else {
-                launch.inParent = [this, &notice, signalNumber](pid_t child) {
-                    notice = ::open(path("out").c_str(), O_RDONLY | O_DIRECTORY);
-                    if (::fcntl(notice, F_SETSIG, signalNumber) != 0 || ::fcntl(notice, F_SETOWN, child) != 0
-                        || ::fcntl(notice, F_NOTIFY, DN_CREATE) != 0) {
-                        ::close(notice);
-                        notice = -2;
-                    }
-                };
-            }
+            const SignalOnCreate signal(launch, folder() / "out", signalNumber, 16 * 1024);
             const Ending end = runExecutable(launch);
-            if (notice >= 0)
-                ::close(notice);
-            if (notice == -2)
-                continue; // no change notices for folders here
+            if (!signal.available())
+                GTEST_SKIP() << "no change notices for folders here";
             EXPECT_EQ(end.signalNumber, signalNumber) << "exit status " << end.exitStatus << ": " << end.err;
             EXPECT_EQ(snapshot(folder() / "out"), old);
         }
@@ -441,7 +301,7 @@ TEST_F(WordListExecutable, ExportIsAllOrNothing)
             return status;
         });
         if (end.exitStatus == skipped)
-            continue; // cannot mount a file system here
+            GTEST_SKIP() << "cannot mount a file system here";
         EXPECT_EQ(end.exitStatus, 1);
         EXPECT_TRUE(end.err.starts_with("lerutapho-wordlist: export: " + output + "/lerutapho-"));
         EXPECT_TRUE(end.err.ends_with(": No space left on device (I/O error 28)\n")) << end.err;

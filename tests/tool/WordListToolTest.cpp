@@ -89,7 +89,7 @@ TEST(WordListToolCommandLine, UsageErrors)
         { { "find", "--exact", "dog" }, "find", "unknown option --exact" },
         { { "find", "" }, "find", "the query is empty" },
         { { "export", "--sesotho", "tsv", "a", "b" }, "export", "unknown option --sesotho" },
-        { { "export", "epub", "a", "b" }, "export", "unknown format \"epub\" (stardict, dictd or tsv)" },
+        { { "export", "epub", "a", "b" }, "export", "unknown format \"epub\" (stardict, dictd, tsv or ods)" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));

@@ -14,6 +14,7 @@ aunts, "walk" shows "to walk").
 import csv
 import json
 import os
+import shutil
 import socket
 import subprocess
 import sys
@@ -34,6 +35,10 @@ aunt (father's sister),rakgadi
 aunt (mother's sister),mmangwane
 to walk,ho tsamaya
 say "hello",dumedisa
+nice,-ntle
+formula,=1+1
+plus,+27
+at,@home
 """
 
 # (form looked up, direction, the lines of its one article)
@@ -41,13 +46,15 @@ LOOKUPS = [
     ("dog", "en-st", ["ntja", "mpja"]),
     ("café", "en-st", ["khefi"]),
     ("Éclair", "en-st", ["šokolata"]),
-    ("you", "en-st", ["wena", "you (plural)  lona"]),
-    ("aunt", "en-st", ["aunt (father's sister)  rakgadi", "aunt (mother's sister)  mmangwane"]),
-    ("walk", "en-st", ["to walk  ho tsamaya"]),
+    ("you", "en-st", ["wena", "you (plural) — lona"]),
+    ("aunt", "en-st", ["aunt (father's sister) — rakgadi", "aunt (mother's sister) — mmangwane"]),
+    ("walk", "en-st", ["to walk — ho tsamaya"]),
     ("šokolata", "st-en", ["Éclair"]),
     ("ntja", "st-en", ["dog"]),
-    ("lehwetla", "st-en", ["hwetla, lehwetla  autumn"]),
-    ("tsamaya", "st-en", ["ho tsamaya  to walk"]),
+    ("lehwetla", "st-en", ["hwetla, lehwetla — autumn"]),
+    ("tsamaya", "st-en", ["ho tsamaya — to walk"]),
+    ("ntle", "st-en", ["-ntle — nice"]),
+    ("-ntle", "st-en", ["nice"]),
 ]
 
 LANGUAGES = {"en-st": "(English-Sesotho)", "st-en": "(Sesotho-English)"}
@@ -95,6 +102,8 @@ def typed_forms(pairs):
                     forms[direction].setdefault(term[:term.index("(")].strip(), set()).add(term)
                 if term.startswith(infinitive) and "(" not in term:
                     forms[direction].setdefault(term[len(infinitive):], set()).add(term)
+                if term.startswith("-") and len(term) > 1:
+                    forms[direction].setdefault(term[1:].strip(), set()).add(term)
     return forms
 
 
@@ -117,7 +126,8 @@ def free_port():
 
 
 def dict_define(port, database, word):
-    return run("dict", "--host", "127.0.0.1", "--port", str(port), "--database", database, word).stdout
+    # "--", as for sdcv, before a word that may start with "-".
+    return run("dict", "--host", "127.0.0.1", "--port", str(port), "--database", database, "--", word).stdout
 
 
 def define_all(port, database, words):
@@ -198,6 +208,33 @@ try:
             check(len(articles) == 1 and not missing,
                   f"sdcv {form!r}: {found}, expected one article naming {sorted(bundled_forms[direction][form])}")
 
+    # sdcv has written its index caches (.idx.oft) beside the dictionaries it read: an export into the
+    # same folder replaces them with the old dictionaries, and sdcv reads the new ones.
+    small_dic = os.path.join(folders["small"], "stardict", "dic")
+    caches = [name for _, _, names in os.walk(small_dic) for name in names if name.endswith(".oft")]
+    check(caches, f"sdcv wrote no index caches in {small_dic}, so re-exporting over them is not tried")
+    export("stardict", small, small_dic)
+    left = [name for _, _, names in os.walk(small_dic) for name in names if name.endswith(".oft")]
+    check(not left, f"the export over sdcv's caches left {left}")
+    found = sdcv(os.path.join(folders["small"], "stardict"), ["dog"])
+    check(len(found) == 1 and len(found[0]) == 1, f"sdcv dog after the second export: {found}")
+
+    # Exports killed outright at several moments leave hidden folders that sdcv does not read as
+    # dictionaries: a word is answered once per dictionary. The next export removes them.
+    killed_dic = os.path.join(work, "killed", "dic")
+    export("stardict", bundled_list, killed_dic)
+    for delay in (0.02, 0.05, 0.1, 0.2, 0.3):
+        process = subprocess.Popen([tool, "export", "stardict", bundled_list, killed_dic],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(delay)
+        process.kill()
+        process.wait()
+    found = sdcv(os.path.join(work, "killed"), ["ntja"])
+    check(len(found) == 1 and len(found[0]) == 1, f"sdcv ntja with killed exports' leftovers: {found}")
+    export("stardict", bundled_list, killed_dic)
+    check(sorted(os.listdir(killed_dic)) == ["lerutapho-en-st", "lerutapho-st-en"],
+          f"after a later export the folder holds {sorted(os.listdir(killed_dic))}")
+
     # DICT: a server of our own on a free port, serving both exports.
     config = os.path.join(work, "dictd.conf")
     with open(config, "w", encoding="utf-8") as f:
@@ -252,6 +289,19 @@ try:
         rows = list(csv.reader(f, delimiter="\t"))
     expected = [["English", "Sesotho"]] + [line.split(",", 1) for line in SOURCE.splitlines()[1:]]
     check(rows == expected, f"the TSV reads as {rows}, expected {expected}")
+
+    # The spreadsheet in a spreadsheet program: gnumeric's ssconvert reads every term as the text it is,
+    # "=1+1", "+27" and "-ntle" too (a TSV file gives it 2, 27 and a formula).
+    if shutil.which("ssconvert"):
+        export("ods", small, os.path.join(folders["small"], "ods"))
+        converted = os.path.join(work, "ods.csv")
+        result = run("ssconvert", os.path.join(folders["small"], "ods", "lerutapho.ods"), converted)
+        check(result.returncode == 0, f"ssconvert: {result.stderr}")
+        with open(converted, encoding="utf-8", newline="") as f:
+            rows = list(csv.reader(f))
+        check(rows == expected, f"ssconvert reads the spreadsheet as {rows}, expected {expected}")
+    else:
+        print("ssconvert (gnumeric) is missing: the spreadsheet is not read", file=sys.stderr)
 except Exception:
     log = os.path.join(work, "logs", "dictd.log")
     if os.path.exists(log):
@@ -270,4 +320,4 @@ finally:
 
 if failures:
     sys.exit(f"{len(failures)} check(s) failed")
-print("sdcv, dictd with dict, and a CSV reader read the exports as expected")
+print("sdcv, dictd with dict, a CSV reader and ssconvert read the exports as expected")

@@ -36,7 +36,8 @@ Commands:
   find QUERY [LIST]    look a term up as the dictionary's search does
   export FORMAT LIST OUTDIR
                        write the list for StarDict or DICT programs, or as a
-                       table for spreadsheets (FORMAT stardict, dictd or tsv)
+                       table or a spreadsheet (FORMAT stardict, dictd, tsv
+                       or ods)
 
 "lerutapho-wordlist COMMAND --help" describes a command.
 

@@ -165,11 +165,7 @@ void DictdExport::write(const Glossary& glossary, const DictionaryInfo& info, Ex
         article.append(word).append("\n");
         for (const ArticleLine& articleLine : lines) {
             article.append("    ");
-            if (!articleLine.headword.empty()) {
-                Cp1252::appendAsUtf8(article, articleLine.headword);
-                article.append("  ");
-            }
-            Cp1252::appendAsUtf8(article, articleLine.translation);
+            appendArticleLine(article, articleLine);
             article.append("\n");
         }
         appendIndexLine(line, key, dict.size(), article.size(), word);

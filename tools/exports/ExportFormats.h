@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,21 +15,25 @@ class WordStore;
 
 // What "export" writes for each format. The dictionaries go into a folder each, lerutapho-en-st
 // (English to Sesotho) and lerutapho-st-en, made in full beside their place and swapped in only when
-// both are complete; the table is lerutapho.tsv.
+// both are complete; the table is lerutapho.tsv, the spreadsheet lerutapho.ods. Exports into one folder
+// run one after the other (FolderLocks).
 namespace ExportFormats {
 
-enum class Format { StarDict, Dictd, Tsv };
+enum class Format { StarDict, Dictd, Tsv, Ods };
 
 // The names of what an export writes in its folder: the dictionaries' folders (also their files' stem),
 // English to Sesotho first, and the table.
 inline constexpr std::array<std::string_view, 2> dictionaryFolders { "lerutapho-en-st", "lerutapho-st-en" };
 inline constexpr std::string_view tableFile = "lerutapho.tsv";
+inline constexpr std::string_view spreadsheetFile = "lerutapho.ods";
 
 [[nodiscard]] std::optional<Format> formatNamed(std::string_view name);
 
 // What the dictionaries say about themselves beyond the list's heading.
 struct Details {
     std::string licence; // the word list's licence; empty leaves it unsaid
+    // Told the folder before the export waits for another export into it to end.
+    std::function<void(const std::filesystem::path&)> waiting = [](const std::filesystem::path&) {};
 };
 
 struct Export {

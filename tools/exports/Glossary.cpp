@@ -172,9 +172,23 @@ template <typename Keep>
 void collectForms(std::string_view term, Column column, std::vector<std::string_view>& forms, Keep keep)
 {
     forms.clear();
-    const auto add = [&forms](std::string_view form) {
-        if (!form.empty() && std::find(forms.begin(), forms.end(), form) == forms.end())
-            forms.push_back(form);
+    // A few forms are compared one by one; a term of many alternatives goes through a set, so that it
+    // takes time in step with its length.
+    constexpr std::size_t mostComparedOneByOne = 32;
+    std::unordered_set<std::string_view> seen;
+    const auto add = [&forms, &seen](std::string_view form) {
+        if (form.empty())
+            return;
+        if (forms.size() < mostComparedOneByOne) {
+            if (std::find(forms.begin(), forms.end(), form) != forms.end())
+                return;
+        } else {
+            if (seen.empty())
+                seen.insert(forms.begin(), forms.end());
+            if (!seen.insert(form).second)
+                return;
+        }
+        forms.push_back(form);
     };
     add(term);
     // The whole term and each alternative of a comma list, without notes in brackets and extra spaces.
@@ -217,6 +231,11 @@ void collectForms(std::string_view term, Column column, std::vector<std::string_
     for (std::size_t i = isList ? 1 : 0, count = forms.size(); i < count; ++i) {
         if (forms[i].starts_with(infinitive))
             add(trimmed(forms[i].substr(infinitive.size())));
+    }
+    // A stem written with its leading hyphen ("-ntle", "-a bona") is also found without it.
+    for (std::size_t i = isList ? 1 : 0, count = forms.size(); i < count; ++i) {
+        if (forms[i].size() > 1 && forms[i].front() == '-')
+            add(trimmed(forms[i].substr(1)));
     }
 }
 
@@ -376,6 +395,32 @@ void Glossary::forEachArticle(
         visit(form, lines);
         first = next;
     }
+}
+
+namespace {
+
+// A term of an article line, cut after mostShownInLine characters (code page 1252 has a byte each).
+void appendShortened(std::string& out, std::string_view term)
+{
+    if (term.size() <= mostShownInLine) {
+        Cp1252::appendAsUtf8(out, term);
+        return;
+    }
+    Cp1252::appendAsUtf8(out, trimmed(term.substr(0, mostShownInLine)));
+    out += "\u2026"; // …
+}
+
+}
+
+void appendArticleLine(std::string& out, const ArticleLine& line)
+{
+    if (line.headword.empty()) {
+        Cp1252::appendAsUtf8(out, line.translation);
+        return;
+    }
+    appendShortened(out, line.headword);
+    out += " \u2014 "; // —
+    appendShortened(out, line.translation);
 }
 
 int compareStarDictWords(std::string_view a, std::string_view b)

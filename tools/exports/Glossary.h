@@ -72,6 +72,17 @@ private:
     std::array<bool, 256> m_formBytes {};
 };
 
+// How many characters of a term an article line for a longer headword shows before it is cut ("…").
+// Such a line stands in the article of each of its headword's alternatives: in full, a term of
+// thousands of alternatives would make output that grows with the square of its length. The terms of
+// the bundled list are at most 54 characters long, so the bound leaves them whole.
+inline constexpr std::size_t mostShownInLine = 80;
+
+// One article line as the dictionaries write it, in UTF-8: a translation of the form itself alone, or
+// the longer headword and its translation told apart by " — " (a visible mark: programs that show the
+// article as HTML fold a run of spaces into one), each cut after mostShownInLine characters.
+void appendArticleLine(std::string& out, const ArticleLine& line);
+
 // The look-up forms of a term (code page 1252 bytes), the term itself first; each once.
 [[nodiscard]] std::vector<std::string> lookupForms(std::string_view term, Column column);
 

@@ -41,11 +41,7 @@ void StarDictExport::appendArticle(std::string& text, std::span<const ArticleLin
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i)
             text += '\n';
-        if (!lines[i].headword.empty()) {
-            Cp1252::appendAsUtf8(text, lines[i].headword);
-            text += "  ";
-        }
-        Cp1252::appendAsUtf8(text, lines[i].translation);
+        appendArticleLine(text, lines[i]);
     }
 }
 
@@ -87,7 +83,8 @@ void StarDictExport::write(const Glossary& glossary, const DictionaryInfo& info,
     ifo += '\n';
     ifo += "date=" + starDictDate(info.date) + '\n';
     ifo += "sametypesequence=m\n";
-    OutputFile ifoFile = folder.create(info.fileStem + ".ifo");
+    // The .ifo makes the folder a dictionary to StarDict programs: it gets its name only at the swap.
+    OutputFile ifoFile = folder.create(info.fileStem + ".ifo", ExportFolder::Marker::AtSwap);
     ifoFile.write(ifo);
     ifoFile.finish();
 }

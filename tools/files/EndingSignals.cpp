@@ -1,6 +1,7 @@
 #include "EndingSignals.h"
 
 #include <atomic>
+#include <fcntl.h>
 #include <pthread.h>
 #include <stdexcept>
 #include <unistd.h>
@@ -12,6 +13,8 @@ constexpr std::array<int, 4> endingSignals { SIGINT, SIGTERM, SIGHUP, SIGXFSZ };
 // An export makes two folders of up to five files each; a plain write makes one file.
 constexpr std::size_t mostPendingNames = 32;
 std::array<std::atomic<const char*>, mostPendingNames> pendingNames {};
+// The folder each pending name is in (AT_FDCWD for a path); set before the name.
+std::array<std::atomic<int>, mostPendingNames> pendingFolders {};
 int installedGuards = 0;
 
 extern "C" void removePendingNamesAndEnd(int signalNumber)
@@ -19,9 +22,10 @@ extern "C" void removePendingNamesAndEnd(int signalNumber)
     // Only async-signal-safe calls here. The signal stays blocked until the handler returns, so the
     // raised one is then handled by the default action and ends the program with the usual status.
     for (std::size_t slot = mostPendingNames; slot-- > 0;) {
-        if (const char* path = pendingNames[slot].load()) {
-            if (::unlink(path) != 0)
-                ::rmdir(path);
+        if (const char* name = pendingNames[slot].load()) {
+            const int folder = pendingFolders[slot].load();
+            if (::unlinkat(folder, name, 0) != 0)
+                ::unlinkat(folder, name, AT_REMOVEDIR);
         }
     }
     struct sigaction defaultAction { };
@@ -77,7 +81,12 @@ RemovalOnSignal::~RemovalOnSignal()
 }
 
 PendingName::PendingName(std::string path)
-    : m_path(std::move(path))
+    : PendingName(AT_FDCWD, std::move(path))
+{
+}
+
+PendingName::PendingName(int folder, std::string name)
+    : m_path(std::move(name))
 {
     for (m_slot = 0; m_slot < mostPendingNames; ++m_slot) {
         const char* expected = nullptr;
@@ -85,7 +94,11 @@ PendingName::PendingName(std::string path)
         bool laterTaken = false;
         for (std::size_t later = m_slot + 1; later < mostPendingNames; ++later)
             laterTaken = laterTaken || pendingNames[later].load() != nullptr;
-        if (!laterTaken && pendingNames[m_slot].compare_exchange_strong(expected, m_path.c_str()))
+        if (laterTaken || pendingNames[m_slot].load() != nullptr)
+            continue;
+        // The signals are held back here, so no handler reads the slot between the two stores.
+        pendingFolders[m_slot].store(folder);
+        if (pendingNames[m_slot].compare_exchange_strong(expected, m_path.c_str()))
             return;
     }
     throw std::length_error("too many files pending at once");

@@ -44,6 +44,8 @@ private:
 class PendingName {
 public:
     explicit PendingName(std::string path);
+    // A name in an open folder, which must stay open as long as the name is pending.
+    PendingName(int folder, std::string name);
     ~PendingName();
     PendingName(const PendingName&) = delete;
     PendingName& operator=(const PendingName&) = delete;

@@ -1,7 +1,7 @@
 #include "FileBytes.h"
 
 #include "EndingSignals.h"
-#include "FileNames.h"
+#include "OutputPlace.h"
 #include "ReplacementRules.h"
 
 #include "wordlist/ByteSource.h"
@@ -11,27 +11,38 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <optional>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+constexpr std::string_view temporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 // The temporary file until it is renamed into place: closed and removed if anything fails first, or
-// when an ending signal arrives.
+// when an ending signal arrives. It is made in the target's folder, open, under ".NAME.XXXXXX".
 class PendingFile {
 public:
-    explicit PendingFile(const std::filesystem::path& target)
+    explicit PendingFile(const OutputPlace& target)
+        : m_folder(target.folder.get())
     {
-        std::string path = (FileNames::folderOf(target) / ('.' + target.filename().string() + ".XXXXXX")).string();
+        static std::mt19937_64 random { std::random_device {}() };
         const EndingSignals::HeldBack heldBack;
-        m_fd = ::mkostemp(path.data(), O_CLOEXEC);
-        if (m_fd < 0)
-            throw IoError::fromErrno(errno);
+        for (int tries = 0;; ++tries) {
+            m_name = '.' + target.name + '.';
+            for (int i = 0; i < 6; ++i)
+                m_name += temporaryLetters[random() % temporaryLetters.size()];
+            m_fd = ::openat(m_folder, m_name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (m_fd >= 0)
+                break;
+            if (errno != EEXIST || tries == 100)
+                throw IoError::fromErrno(errno);
+        }
         try {
-            m_pending.emplace(path);
+            m_pending.emplace(m_folder, m_name);
         } catch (...) {
             ::close(m_fd);
-            ::unlink(path.c_str());
+            ::unlinkat(m_folder, m_name.c_str(), 0);
             throw;
         }
     }
@@ -40,7 +51,7 @@ public:
         if (m_fd >= 0)
             ::close(m_fd);
         if (!m_renamed)
-            ::unlink(m_pending->path().c_str());
+            ::unlinkat(m_folder, m_name.c_str(), 0);
     }
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
@@ -48,7 +59,7 @@ public:
     void write(std::string_view bytes) { FileBytes::writeAll(m_fd, bytes); }
 
     // The replaced file's permissions, owner and group, or a new file's usual permissions in place of
-    // the private ones mkostemp creates it with. The owner goes first: changing it clears set-ID bits.
+    // the private ones it is created with. The owner goes first: changing it clears set-ID bits.
     void takeAttributes(const std::optional<struct stat>& replaced)
     {
         if (!replaced) {
@@ -67,19 +78,33 @@ public:
             throw IoError::fromErrno(errno);
     }
 
-    void renameTo(const std::filesystem::path& target)
+    void renameTo(const OutputPlace& target)
     {
         FileBytes::syncAndClose(m_fd);
-        if (::rename(m_pending->path().c_str(), target.c_str()) != 0)
+        if (::renameat(m_folder, m_name.c_str(), target.folder.get(), target.name.c_str()) != 0)
             throw IoError::fromErrno(errno);
         m_renamed = true;
     }
 
 private:
+    int m_folder;
+    std::string m_name;
     std::optional<EndingSignals::PendingName> m_pending;
     int m_fd = -1;
     bool m_renamed = false;
 };
+
+void syncFolderAt(int folder)
+{
+    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0 && error != EINVAL)
+        throw IoError::fromErrno(error);
+}
 
 }
 
@@ -146,18 +171,24 @@ void writeReplacing(const std::filesystem::path& path, std::string_view bytes)
 {
     if (path.empty())
         throw IoError::fromErrno(ENOENT);
-    // The checks go through the name as given, as the system follows it (a name under /dev/fd or
-    // /proc/self/fd leads to the open file itself); the links are then followed to the folder where
-    // the file must be renamed into place.
-    const std::optional<struct stat> replaced = ReplacementRules::replaceableFile(path);
-    const std::filesystem::path target = FileNames::followLinks(path);
+    // The tool follows the links itself to the folder where the file is renamed into place, and checks
+    // what it finds there; the name as given is also checked as the system follows it, as a name under
+    // /dev/fd or /proc/self/fd leads to the open file itself (a pipe, a terminal).
+    const OutputPlace place = OutputPlaces::find(path);
+    (void)ReplacementRules::replaceableFile(path);
+    writeReplacing(place, bytes);
+}
+
+void writeReplacing(const OutputPlace& place, std::string_view bytes)
+{
+    const std::optional<struct stat> replaced = ReplacementRules::replaceableFileAt(place.folder.get(), place.name);
     const EndingSignals::RemovalOnSignal removalOnSignal;
-    PendingFile file(target);
+    PendingFile file(place);
     file.write(bytes);
     file.takeAttributes(replaced);
-    file.renameTo(target);
+    file.renameTo(place);
     // Makes the rename itself last.
-    syncFolder(FileNames::folderOf(target));
+    syncFolderAt(place.folder.get());
 }
 
 }

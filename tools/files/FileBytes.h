@@ -6,6 +6,8 @@
 
 // Whole-file reading and writing for the tool. Failures throw the core's IoError, so the tool reports
 // the same messages the dictionary shows.
+struct OutputPlace;
+
 namespace FileBytes {
 
 [[nodiscard]] std::string readAll(const std::filesystem::path& path);
@@ -30,6 +32,11 @@ void syncFolder(const std::filesystem::path& folder);
 // A symbolic link is followed, so the file it leads to is replaced and the link stays. A replaced
 // file keeps its permissions, and its owner and group where the user may set them; a new file gets
 // the usual permissions of the user's umask.
+// The folders on the way are followed as OutputPlaces::find does, so a link that another user planted
+// in a shared folder is refused (RefusedFile).
 void writeReplacing(const std::filesystem::path& path, std::string_view bytes);
+
+// The same for an output whose place was found already.
+void writeReplacing(const OutputPlace& place, std::string_view bytes);
 
 }

@@ -62,6 +62,37 @@ std::optional<struct stat> replaceableFile(const std::filesystem::path& path)
     return info;
 }
 
+std::optional<struct stat> replaceableFileAt(int folder, const std::string& name)
+{
+    struct stat info { };
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        throw IoError::fromErrno(errno);
+    }
+    if (S_ISLNK(info.st_mode))
+        throw IoError::fromErrno(ELOOP);
+    if (S_ISDIR(info.st_mode))
+        throw IoError::fromErrno(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        throw RefusedFile(kindOfFile(info.st_mode) + ", not a regular file: it is not replaced");
+    refuseOtherUsers(info);
+    int fd = -1;
+    do {
+        fd = ::openat(folder, name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw IoError::fromErrno(errno);
+    const int statResult = ::fstat(fd, &info);
+    const int statError = errno;
+    ::close(fd);
+    if (statResult != 0)
+        throw IoError::fromErrno(statError);
+    if (!S_ISREG(info.st_mode))
+        throw RefusedFile(kindOfFile(info.st_mode) + ", not a regular file: it is not replaced");
+    return info;
+}
+
 void refuseOtherUsers(const struct stat& info)
 {
     if (info.st_uid != ::geteuid())

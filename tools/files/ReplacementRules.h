@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 
 // Which files and folders the tool may replace, and what a new one gets. Refusals throw RefusedFile
@@ -13,6 +14,10 @@ namespace ReplacementRules {
 // writing: renaming over it would succeed in a folder the user may write, yet replace a file that was
 // not theirs to change.
 [[nodiscard]] std::optional<struct stat> replaceableFile(const std::filesystem::path& path);
+
+// The same for the name in an open folder, without following a link (a link found there throws: it
+// came after the links were followed).
+[[nodiscard]] std::optional<struct stat> replaceableFileAt(int folder, const std::string& name);
 
 // Throws RefusedFile for a file or folder that belongs to another user. Replacing one would make the
 // running user its owner, even where its permissions let anyone write it.
