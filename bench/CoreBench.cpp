@@ -1,6 +1,8 @@
 // Loading and searching, each beside the plain operation it should stay close to: reading the file
 // into memory, and a std::string_view::find scan over the same column bytes (which restarts one byte
-// after each occurrence, as the searches did before they became linear).
+// after each occurrence, as the searches did before they became linear); the word forms analysis
+// beside the whole-word search.
+#include "forms/WordForms.h"
 #include "search/TermSearch.h"
 #include "wordlist/ByteSource.h"
 #include "wordlist/WordListLoader.h"
@@ -218,6 +220,99 @@ BENCHMARK(plainFindScanLongRuns)->Unit(benchmark::kMillisecond);
 void searchLongRuns(benchmark::State& state, Match match) { runSearch(state, longRunStore(), longRunQuery, match); }
 BENCHMARK_CAPTURE(searchLongRuns, partOfWord, Match::PartOfWord)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(searchLongRuns, wholeWord, Match::WholeWord)->Unit(benchmark::kMillisecond);
+
+// The word forms analysis beside the whole-word search it adds to, on the bundled list and on the
+// large one: the analysis alone (one pass over the column for all its candidates), and a forms search
+// as find --forms and the page run it (the exact search, the analysis, and a whole-word search for
+// each base found).
+const WordStore& bundledStore()
+{
+    static const WordStore store = [] {
+        WordStore loaded;
+        WordListLoader::load(loaded, std::filesystem::path(LERUTAPHO_DATA_DIR) / "mantswe.tlo");
+        return loaded;
+    }();
+    return store;
+}
+
+// A perfect passive with the relative ending, a word in Lesotho spelling, a made-up word.
+constexpr std::array<std::string_view, 3> formsQueries { "kgethilweng", "likhomo", "xqzvile" };
+
+const WordStore& formsStore(const benchmark::State& state) { return state.range(0) ? largeStore() : bundledStore(); }
+
+void formsWholeWordSearch(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            searchTerms(store, { formsQueries[state.range(1)] }, Column::Sesotho, Match::WholeWord).rows.data());
+}
+
+void formsAnalysis(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    std::size_t bases = 0;
+    for (auto _ : state) {
+        const auto found = WordForms::findBasesOfBytes(store, formsQueries[state.range(1)], Column::Sesotho);
+        bases = found.size();
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["bases"] = static_cast<double>(bases);
+}
+
+void formsSearch(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    const std::string_view query = formsQueries[state.range(1)];
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = searchTerms(store, { query }, Column::Sesotho, Match::WholeWord).rows.size();
+        for (const FoundBase& base : WordForms::findBasesOfBytes(store, query, Column::Sesotho))
+            rows += searchTerms(store, { base.bytes }, Column::Sesotho, Match::WholeWord).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["hits"] = static_cast<double>(rows);
+}
+
+// The same with the column's words gathered once beforehand, as a program that keeps the list open
+// does: the analysis then asks them and never passes over the column.
+void formsSearchGathered(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    const WordForms::WholeWords words(store, Column::Sesotho);
+    const std::string_view query = formsQueries[state.range(1)];
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = searchTerms(store, { query }, Column::Sesotho, Match::WholeWord).rows.size();
+        for (const FoundBase& base : WordForms::findBasesOfBytes(words, query))
+            rows += searchTerms(store, { base.bytes }, Column::Sesotho, Match::WholeWord).rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["hits"] = static_cast<double>(rows);
+}
+
+// Gathering the words of the column, once per list.
+void formsGatherWords(benchmark::State& state)
+{
+    const WordStore& store = formsStore(state);
+    for (auto _ : state) {
+        const WordForms::WholeWords words(store, Column::Sesotho);
+        benchmark::DoNotOptimize(&words);
+    }
+}
+BENCHMARK(formsGatherWords)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Arguments: the list (0 bundled, 1 large) and the query.
+void formsArguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int list = 0; list < 2; ++list)
+        for (int query = 0; query < static_cast<int>(formsQueries.size()); ++query)
+            benchmark->Args({ list, query });
+}
+BENCHMARK(formsWholeWordSearch)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(formsAnalysis)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(formsSearch)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
+BENCHMARK(formsSearchGathered)->Apply(formsArguments)->Unit(benchmark::kMillisecond);
 
 }
 

@@ -38,12 +38,25 @@ hyperfine --warmup 2 --min-runs 10 -N --ignore-failure --export-markdown "$work/
     --command-name "find zzzz (nothing found)" "$tool find zzzz list.tlo" \
     --command-name "grep -F zzzz, word list file" "grep -F zzzz list.tlo" \
     --output=pipe
-hyperfine --warmup 1 --min-runs 5 -N --export-markdown "$work/export.md" \
+hyperfine --warmup 1 --min-runs 5 -N --export-markdown "$work/export.md" --export-json "$work/export.json" \
     --command-name "pack" "$tool pack list.txt packed.tlo" \
     --command-name "export stardict" "$tool export stardict list.tlo stardict" \
     --command-name "export dictd" "$tool export dictd list.tlo dictd" \
     --command-name "export tsv" "$tool export tsv list.tlo tsv" \
+    --command-name "export ods" "$tool export ods list.tlo ods" \
     --output=pipe
+# The CPU time (user + system) of each beside pack's, measured in the same run: on a shared machine the
+# wall time is mostly waiting for a core.
+python3 - "$work/export.json" >>"$work/export.md" <<'PY2'
+import json, sys
+results = json.load(open(sys.argv[1]))["results"]
+cpu = {r["command"]: r["user"] + r["system"] for r in results}
+print()
+print("| command | CPU time (user + system) | × pack |")
+print("|:---|---:|---:|")
+for r in results:
+    print(f"| {r['command']} | {cpu[r['command']]:.2f} s | {cpu[r['command']] / cpu['pack']:.2f} |")
+PY2
 # Peak memory (resident set) of one run of each, beside the word list file's size.
 {
     size=$(stat -c %s list.tlo)
@@ -51,7 +64,7 @@ hyperfine --warmup 1 --min-runs 5 -N --export-markdown "$work/export.md" \
     echo "| command | peak memory | × list size ($((size / 1000000)) MB) |"
     echo "|:---|---:|---:|"
     for command in "pack list.txt packed.tlo" "export stardict list.tlo stardict" "export dictd list.tlo dictd" \
-        "export tsv list.tlo tsv"; do
+        "export tsv list.tlo tsv" "export ods list.tlo ods"; do
         # shellcheck disable=SC2086 # the command's words
         kilobytes=$(/usr/bin/time -f %M "$tool" $command 2>&1 >/dev/null | tail -n1)
         echo "| ${command%% list*} | $((kilobytes / 1000)) MB | $("$python" -c "print(f'{$kilobytes * 1024 / $size:.2f}')") |"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Shows the exports in the desktop dictionary programs of Debian and takes a screenshot of each, for a
-# person to look at how an article reads: GoldenDict, StarDict and QStarDict with the StarDict
-# dictionaries, GNOME Dictionary and xfce4-dict with the DICT databases served by a dictd of this
-# script's own. The headless programs (sdcv, dict) are checked by tests/tool/check-exports-with-clients.py.
+# Shows the StarDict export in the desktop dictionary programs of Debian and takes a screenshot of each,
+# for a person to look at how an article reads: GoldenDict, StarDict and QStarDict. The headless programs
+# (sdcv, dict) are checked by tests/tool/check-exports-with-clients.py. The DICT databases are served by a
+# dictd of the script's own for GNOME Dictionary and xfce4-dict too, but their settings here do not yet
+# bring those two to it: their screenshots show a failed connection.
 #   scripts/export-client-screenshots.sh TOOL OUTDIR [WORD]
 # Needs goldendict, stardict-gtk, qstardict, gnome-dictionary, xfce4-dict, dictd, xvfb, xdotool and
 # imagemagick (for import).

@@ -15,7 +15,8 @@ frequency list has it, in lower case, or with a capital first letter (as someone
 The verdict is the maintainer tool's own "find --whole-word" (TOOL) on the packed list LIST, which
 searches as the dictionary does. The list gives regular inflections (walks, walked, walking) no entry
 of their own, so a second figure also counts a word whose base form is found (walked: walk), as a
-learner who looks up the base would find it.
+learner who looks up the base would find it. A third figure is what "find --whole-word --forms"
+finds for the word as typed (TOOL's own analysis of word forms: walked, children, bigger).
 """
 
 import functools
@@ -112,6 +113,15 @@ def main(argv):
         return result.returncode == 0
 
     @functools.cache
+    def found_with_forms(query: str) -> bool:
+        result = subprocess.run([tool, "find", "--whole-word", "--forms", "--", query, wordlist],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return result.returncode == 0
+
+    def covered_with_forms(word: str) -> bool:
+        return covered(word) or any(found_with_forms(q) for q in dict.fromkeys((word, word.lower(), word[:1].upper() + word[1:])))
+
+    @functools.cache
     def covered(word: str) -> bool:
         for query in dict.fromkeys((word, word.lower(), word[:1].upper() + word[1:])):
             if query in listed_words and whole_word_search(query):
@@ -142,7 +152,7 @@ def main(argv):
     def report(label, frequency, written=False):
         uncovered = []
         for top in (1000, 5000):
-            counted = found = by_base = 0
+            counted = found = by_base = by_forms = 0
             left_aside = {}
             for rank, word in enumerate(frequency[:top], start=1):
                 group = excluded(word, written)
@@ -150,6 +160,8 @@ def main(argv):
                     left_aside[group] = left_aside.get(group, 0) + 1
                     continue
                 counted += 1
+                if covered_with_forms(word):
+                    by_forms += 1
                 if covered(word):
                     found += 1
                 elif any(covered(base) for base in base_forms(word.lower())):
@@ -158,7 +170,8 @@ def main(argv):
                     uncovered.append((rank, word))
             aside = ", ".join(f"{n} {g}s" for g, n in sorted(left_aside.items()))
             print(f"Top {top:,} {label} words: {found} of {counted} found ({100 * found / counted:.1f}%), "
-                  f"{found + by_base} with regular inflections of found words ({100 * (found + by_base) / counted:.1f}%); "
+                  f"{found + by_base} with regular inflections of found words ({100 * (found + by_base) / counted:.1f}%), "
+                  f"{by_forms} with find --forms ({100 * by_forms / counted:.1f}%); "
                   f"left aside: {aside}")
         return uncovered
 

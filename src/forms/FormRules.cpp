@@ -36,23 +36,25 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "adjective concord", Qualificative, Concord, "s", "tsh", 1, None, LeftAlone, "basweu -tshweu, mosweu -tshweu" },
     { "adjective concord", Qualificative, Concord, "", "", 1, None, LeftAlone, "bangata -ngata, dingata -ngata" },
 
-    // Diminutives: -ana for a final a, -wana for a final o; -nyana after the whole noun.
+    // Diminutives: -ana for a final a, -wana for a final o.
     { "diminutive -ana", Noun, Suffix, "ana", "a", 2, None, LeftAlone, "ntjana ntja, thabana thaba" },
     { "diminutive -wana", Noun, Suffix, "wana", "o", 2, None, LeftAlone, "ntlwana ntlo, ntlwaneng ntlo" },
-    { "diminutive -nyana", Noun, Suffix, "nyana", "", 2, None, LeftAlone, "nokanyana noka, ngwananyana ngwana" },
     // The subjunctive and many negative tenses end the verb in -e (ha ke tsebe).
     { "subjunctive or negative -e", Verb, Suffix, "e", "a", 2, None, LeftAlone, "tsebe tseba, rate rata, tsamaye tsamaya, ratwe rata" },
 
     // The perfect: -ile, with the sound changes of the stem's last syllable.
     { "perfect -ile", Verb, Suffix, "ile", "a", 3, None, LeftAlone, "ratile rata, rekile reka, kgethile kgetha, buile bua, tlile tla" },
-    { "perfect -ile", Verb, Suffix, "ile", "ya", 3, None, LeftAlone, "tsamaile tsamaya, bolaile bolaya, ile ya" },
+    { "perfect -ile", Verb, Suffix, "ile", "ya", 3, None, LeftAlone, "tsamaile tsamaya, bolaile bolaya" },
+    { "perfect of ya", Verb, Word, "ile", "ya", 3, None, LeftAlone, "ile ya, ileng ya" },
     { "perfect -dile", Verb, Suffix, "dile", "la", 3, None, LeftAlone, "badile bala, phedile phela" },
     { "perfect -etse", Verb, Suffix, "etse", "ala", 3, None, LeftAlone, "robetse robala, tswetse tswala, kwetse kwala" },
     { "perfect -etse", Verb, Suffix, "etse", "ela", 3, None, LeftAlone, "rapetse rapela, boletse bolela" },
     { "perfect -utse", Verb, Suffix, "utse", "ula", 3, None, LeftAlone, "dutse dula" },
+    { "perfect -otse", Verb, Suffix, "otse", "ola", 3, None, LeftAlone, "thotse thola, hotse hola" },
     { "perfect -itse", Verb, Suffix, "itse", "a", 3, None, LeftAlone, "thusitse thusa, hlatswitse hlatswa, bontshitse bontsha" },
     { "perfect -ditse", Verb, Suffix, "ditse", "tsa", 3, None, LeftAlone, "sebeditse sebetsa" },
     { "perfect of etsa", Verb, Word, "entse", "etsa", 3, None, LeftAlone, "entse etsa" },
+    { "perfect -ntse", Verb, Suffix, "ntse", "nya", 3, None, LeftAlone, "kentse kenya" },
     { "perfect -ne", Verb, Suffix, "ne", "na", 3, None, LeftAlone, "bone bona" },
     { "perfect -nne", Verb, Suffix, "nne", "na", 3, None, LeftAlone, "binne bina" },
     { "perfect -mme", Verb, Suffix, "mme", "ma", 3, None, LeftAlone, "romme roma" },
@@ -73,6 +75,7 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "perfect passive -itswe", Verb, Suffix, "itswe", "a", 3, None, LeftAlone, "thusitswe thusa" },
     { "perfect passive -ditswe", Verb, Suffix, "ditswe", "tsa", 3, None, LeftAlone, "sebeditswe sebetsa" },
     { "perfect passive of etsa", Verb, Word, "entswe", "etsa", 3, None, LeftAlone, "entswe etsa" },
+    { "perfect passive -ntswe", Verb, Suffix, "ntswe", "nya", 3, None, LeftAlone, "kentswe kenya, kentsweng kenya" },
     { "perfect passive -elwe", Verb, Suffix, "elwe", "a", 3, OneSyllable, LeftAlone, "jelwe ja" },
     { "perfect passive -nwe", Verb, Suffix, "nwe", "na", 3, None, LeftAlone, "bonwe bona" },
     { "perfect passive -ngwe", Verb, Suffix, "ngwe", "ma", 3, None, LeftAlone, "longwe loma" },
@@ -109,9 +112,8 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "singular of ba-", Noun, Prefix, "mo", "ba", 5, None, LeftAlone, "motho batho" },
     { "singular of me-", Noun, Prefix, "mo", "me", 5, None, LeftAlone, "mokopu mekopu" },
     { "singular of ma-", Noun, Prefix, "le", "ma", 5, None, LeftAlone, "leleme maleme" },
-    { "singular of ma-", Noun, Prefix, "bo", "ma", 5, None, LeftAlone, "bothata mathata" },
     { "singular of di-", Noun, Prefix, "se", "di", 5, None, LeftAlone, "sefate difate" },
-    { "singular of di-", Noun, Prefix, "", "di", 5, BeforeConsonant, LeftAlone, "kgomo dikgomo" },
+    { "singular of di-", Noun, Prefix, "n", "din", 5, None, LeftAlone, "ntja dintja, nku dinku" },
     { "singular of ba-", Noun, Prefix, "mm", "bab", 5, None, LeftAlone, "mmadi babadi" },
     { "singular of me-", Noun, Prefix, "mm", "meb", 5, None, LeftAlone, "mmala mebala" },
 });
@@ -148,6 +150,7 @@ constexpr std::array englishRules = std::to_array<FormRule>({
 constexpr std::array spellingRules = std::to_array<SpellingRule>({
     // An apostrophe marks a syllabic m or n, which South Africa writes double.
     { "typographic apostrophe", "\x92", "'", Anywhere, "\x92m\x92" "e mme" },
+    { "ts': tsh", "ts'", "tsh", Anywhere, "ts'oara tshwara, ts\x92" "episitsoe tshepisa" },
     { "'m: mm", "'m", "mm", Anywhere, "'me mme, 'm'e mme, 'mala mmala" },
     { "'n: nn", "'n", "nn", Anywhere, "'na nna" },
     { "apostrophe", "'", "", Anywhere, "'m'e mme" },
@@ -158,6 +161,7 @@ constexpr std::array spellingRules = std::to_array<SpellingRule>({
     // South Africa writes kg for the velar affricate and keeps kh for the aspirated k: both are tried.
     { "kh: kg", "kh", "kg", Anywhere, "khomo kgomo, likhomo dikgomo, khotso kgotso" },
     { "o: w", "o", "w", AfterConsonant, "ngoana ngwana, lentsoe lentswe, tsoala tswala, ratoa ratwa" },
+    { "o: w", "o", "w", AfterVowelOrAtStart, "oena wena, oa wa" },
     { "e: y", "e", "y", AfterVowelOrAtStart, "tsamaea tsamaya, bolaea bolaya" },
 });
 
@@ -217,6 +221,7 @@ constexpr std::array irregularForms = std::to_array<IrregularForm>({
     { "clung", "cling" }, { "swung", "swing" }, { "stung", "sting" }, { "wrung", "wring" }, { "sank", "sink" },
     { "sunk", "sink" }, { "shone", "shine" }, { "spat", "spit" }, { "bled", "bleed" }, { "trod", "tread" },
     { "trodden", "tread" }, { "rang", "ring" }, { "rung", "ring" }, { "shown", "show" }, { "proven", "prove" },
+    { "crept", "creep" }, { "forbade", "forbid" }, { "forbidden", "forbid" },
 });
 // clang-format on
 

@@ -54,6 +54,9 @@ public:
         addTypedVariants();
         if (column == Column::Sesotho)
             addSpellingVariants();
+        // A word of one or two letters is only given its spelling (Ho: ho, oa: wa), never taken apart.
+        if (word.size() < WordForms::shortestWord)
+            return;
         for (std::size_t n = 0; n < m_nodes.size() && m_nodes.size() < mostCandidates; ++n)
             derive(n);
     }
@@ -171,13 +174,20 @@ private:
         const Node& node = m_nodes[n];
         if (rule.step <= node.step || (node.kind != WordKind::Spelling && node.kind != rule.kind))
             return;
-        if (node.capitalised && rule.kind != WordKind::Verb && rule.kind != WordKind::English)
+        // A capitalised word is most likely a name: only the verb's endings and the locative (Pusong) are
+        // undone, not the noun prefixes, the diminutive or the extensions (Setswana, Lapele).
+        const bool verbEnding = rule.kind == WordKind::Verb && rule.step <= tenseAndVoiceStep;
+        const bool locative = rule.kind == WordKind::Noun && rule.step == 1;
+        if (node.capitalised && !verbEnding && !locative && rule.kind != WordKind::English)
+            return;
+        // A remnant of two letters is taken no further (be, of beng, is no noun to make plural).
+        if (node.text.size() < WordForms::shortestWord && n != 0)
             return;
         const std::string_view text = node.text;
         std::optional<std::string> base;
         switch (rule.affix) {
         case Affix::Suffix:
-            if (text.size() >= rule.written.size() && text.ends_with(rule.written)) {
+            if (text.size() > rule.written.size() && text.ends_with(rule.written)) {
                 std::string stem(text.substr(0, text.size() - rule.written.size()));
                 if (rule.condition == Condition::AfterVowel && !isVowel(stem.back()))
                     break;
@@ -209,9 +219,11 @@ private:
                 if (!text.starts_with(concord))
                     continue;
                 const std::string_view stem = text.substr(concord.size());
-                if (stem.size() >= 2 && stem.starts_with(rule.written))
-                    add({ "-" + std::string(rule.base) + std::string(stem.substr(rule.written.size())), n, &rule,
-                        rule.step, rule.kind, node.capitalised });
+                if (stem.size() < 2 || !stem.starts_with(rule.written))
+                    continue;
+                std::string bound(1, '-');
+                bound.append(rule.base).append(stem.substr(rule.written.size()));
+                add({ std::move(bound), n, &rule, rule.step, rule.kind, node.capitalised });
             }
             return;
         case Affix::Word:
@@ -227,12 +239,30 @@ private:
     std::vector<Node> m_nodes;
 };
 
-// Where a candidate stands in the list: after "ho", as an infinitive does, or elsewhere.
-struct Presence {
-    bool afterHo = false;
-    bool elsewhere = false;
-    [[nodiscard]] bool listed() const { return afterHo || elsewhere; }
-};
+using Presence = WordForms::Presence;
+
+// Calls `visit(word, afterHo)` for every whole word of the column (bounded by spaces or the term's
+// ends, as the whole-word search takes them), with whether "ho" stands before it in its term.
+template <typename Visit> void forEachWord(const WordStore& store, Column column, Visit visit)
+{
+    const WordStore::ColumnBytes bytes = store.columnBytes(column);
+    const std::size_t rowCount = bytes.starts.size() - 1;
+    for (std::size_t row = WordStore::firstEntryRow; row < rowCount; ++row) {
+        const char* const begin = bytes.bytes.data() + bytes.starts[row];
+        const char* const end = bytes.bytes.data() + bytes.starts[row + 1];
+        bool afterHo = false;
+        const char* word = begin;
+        for (const char* at = begin; at <= end; ++at) {
+            if (at != end && *at != ' ')
+                continue;
+            const auto length = static_cast<std::size_t>(at - word);
+            if (length > 0)
+                visit(word, length, afterHo);
+            afterHo = length == 2 && word[0] == 'h' && word[1] == 'o';
+            word = at + 1;
+        }
+    }
+}
 
 // Marks, in one pass over the column, which of the words stand in it as whole words (bounded by
 // spaces or the term's ends, as the whole-word search takes them).
@@ -240,40 +270,32 @@ std::vector<Presence> presenceOf(const WordStore& store, Column column, const st
 {
     std::vector<Presence> presence(words.size());
     std::unordered_map<std::string_view, std::size_t> wanted;
-    std::bitset<256> firstBytes;
-    std::bitset<65> lengths;
+    // Most words of the column are none of the candidates: a bit for each (length, first byte, last
+    // byte) that a candidate has turns them away before the hash table is asked.
+    const auto sketch = [](const char* word, std::size_t length) {
+        return ((length & 31u) << 10) | ((static_cast<unsigned char>(word[0]) & 31u) << 5)
+            | (static_cast<unsigned char>(word[length - 1]) & 31u);
+    };
+    std::bitset<1u << 15> sketches;
     for (std::size_t i = 0; i < words.size(); ++i) {
         wanted.emplace(words[i], i);
-        firstBytes.set(static_cast<unsigned char>(words[i][0]));
-        lengths.set(std::min<std::size_t>(words[i].size(), 64));
+        sketches.set(sketch(words[i].data(), words[i].size()));
     }
-    const WordStore::ColumnBytes bytes = store.columnBytes(column);
-    const std::size_t rowCount = bytes.starts.size() - 1;
-    for (std::size_t row = WordStore::firstEntryRow; row < rowCount; ++row) {
-        const char* at = bytes.bytes.data() + bytes.starts[row];
-        const char* const end = bytes.bytes.data() + bytes.starts[row + 1];
-        bool afterHo = false;
-        while (at < end) {
-            const auto* space = static_cast<const char*>(std::memchr(at, ' ', static_cast<std::size_t>(end - at)));
-            const char* const wordEnd = space ? space : end;
-            const auto length = static_cast<std::size_t>(wordEnd - at);
-            if (length > 0 && lengths[std::min<std::size_t>(length, 64)]
-                && firstBytes[static_cast<unsigned char>(*at)]) {
-                const auto found = wanted.find(std::string_view(at, length));
-                if (found != wanted.end())
-                    (afterHo ? presence[found->second].afterHo : presence[found->second].elsewhere) = true;
-            }
-            afterHo = length == 2 && at[0] == 'h' && at[1] == 'o';
-            at = wordEnd + 1;
-        }
-    }
+    forEachWord(store, column, [&](const char* word, std::size_t length, bool afterHo) {
+        if (!sketches[sketch(word, length)])
+            return;
+        const auto found = wanted.find(std::string_view(word, length));
+        if (found != wanted.end())
+            (afterHo ? presence[found->second].afterHo : presence[found->second].elsewhere) = true;
+    });
     return presence;
 }
 
 // Whether a form the list holds may stand as a base of the kind its rules make it.
 bool fitsKind(const Node& node, const Presence& presence)
 {
-    if (node.text.size() < 2)
+    // Only the typed word's own spelling may be a single letter (E: e).
+    if (node.text.size() < 2 && node.kind != WordKind::Spelling)
         return false;
     switch (node.kind) {
     case WordKind::Verb:
@@ -290,10 +312,7 @@ bool fitsKind(const Node& node, const Presence& presence)
     return false;
 }
 
-bool analysable(std::string_view word)
-{
-    return word.size() >= WordForms::shortestWord && word.find(' ') == std::string_view::npos;
-}
+bool analysable(std::string_view word) { return !word.empty() && word.find(' ') == std::string_view::npos; }
 
 }
 
@@ -310,62 +329,107 @@ std::vector<Candidate> candidates(std::string_view word, Column column)
     return all;
 }
 
+namespace {
+
+    // The bases among a derivation's forms, given where each of its distinct texts stands in the list.
+    template <typename Lookup> std::vector<FoundBase> basesOf(std::string_view word, Column column, Lookup lookup)
+    {
+        std::vector<FoundBase> bases;
+        if (!analysable(word))
+            return bases;
+        const Derivation derivation(word, column);
+        const std::vector<Node>& nodes = derivation.nodes();
+
+        std::vector<std::string_view> texts;
+        std::unordered_map<std::string_view, std::size_t> textIndex;
+        std::vector<std::size_t> indexOfNode(nodes.size());
+        for (std::size_t n = 0; n < nodes.size(); ++n) {
+            const auto [at, added] = textIndex.emplace(nodes[n].text, texts.size());
+            if (added)
+                texts.push_back(nodes[n].text);
+            indexOfNode[n] = at->second;
+        }
+        const std::vector<Presence> presence = lookup(texts);
+
+        // Walk the derivations from the typed word inward: a form the list holds is a base and is not
+        // taken apart further; a typed word the list holds is analysed only by the rules that say so.
+        const bool typedListed = presence[indexOfNode[0]].listed();
+        std::vector<bool> alive(nodes.size(), false);
+        std::vector<bool> accepted(nodes.size(), false);
+        alive[0] = true;
+        for (std::size_t n = 1; n < nodes.size(); ++n) {
+            const Node& node = nodes[n];
+            const std::size_t parent = node.parent;
+            if (!alive[parent] || accepted[parent])
+                continue;
+            if (parent == 0 && typedListed && node.rule->onListedWord == OnListedWord::LeftAlone)
+                continue;
+            alive[n] = true;
+            // A word the list holds is taken apart only into a base of three letters or more: "bang"
+            // (ba bang, some) is not read as the relative of ba.
+            accepted[n] = node.text != nodes[0].text && fitsKind(node, presence[indexOfNode[n]])
+                && (!typedListed || node.text.size() >= WordForms::shortestWord);
+        }
+        // Only the nearest bases count: with robala in the list, robetse is not also read as an applicative
+        // robela of roba.
+        std::vector<std::size_t> depth(nodes.size(), 0);
+        std::size_t nearest = nodes.size();
+        for (std::size_t n = 1; n < nodes.size(); ++n) {
+            depth[n] = depth[nodes[n].parent] + (nodes[n].kind == WordKind::Spelling ? 0 : 1);
+            if (accepted[n])
+                nearest = std::min(nearest, depth[n]);
+        }
+        for (std::size_t n = 1; n < nodes.size(); ++n) {
+            if (!accepted[n] || depth[n] != nearest)
+                continue;
+            const bool seen
+                = std::any_of(bases.begin(), bases.end(), [&](const FoundBase& b) { return b.bytes == nodes[n].text; });
+            if (!seen)
+                bases.push_back({ nodes[n].text, derivation.rulesOf(n) });
+        }
+        return bases;
+    }
+
+}
+
 std::vector<FoundBase> findBasesOfBytes(const WordStore& store, std::string_view word, Column column)
 {
-    std::vector<FoundBase> bases;
-    if (!analysable(word))
-        return bases;
-    const Derivation derivation(word, column);
-    const std::vector<Node>& nodes = derivation.nodes();
+    return basesOf(
+        word, column, [&](const std::vector<std::string_view>& texts) { return presenceOf(store, column, texts); });
+}
 
-    std::vector<std::string_view> texts;
-    std::unordered_map<std::string_view, std::size_t> textIndex;
-    std::vector<std::size_t> indexOfNode(nodes.size());
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-        const auto [at, added] = textIndex.emplace(nodes[n].text, texts.size());
-        if (added)
-            texts.push_back(nodes[n].text);
-        indexOfNode[n] = at->second;
-    }
-    const std::vector<Presence> presence = presenceOf(store, column, texts);
+WholeWords::WholeWords(const WordStore& store, Column column)
+    : m_column(column)
+{
+    forEachWord(store, column, [this](const char* word, std::size_t length, bool afterHo) {
+        Presence& presence = m_words[std::string_view(word, length)];
+        (afterHo ? presence.afterHo : presence.elsewhere) = true;
+    });
+}
 
-    // Walk the derivations from the typed word inward: a form the list holds is a base and is not
-    // taken apart further; a typed word the list holds is analysed only by the rules that say so.
-    const bool typedListed = presence[indexOfNode[0]].listed();
-    std::vector<bool> alive(nodes.size(), false);
-    std::vector<bool> accepted(nodes.size(), false);
-    alive[0] = true;
-    for (std::size_t n = 1; n < nodes.size(); ++n) {
-        const Node& node = nodes[n];
-        const std::size_t parent = node.parent;
-        if (!alive[parent] || accepted[parent])
-            continue;
-        if (parent == 0 && typedListed && node.rule->onListedWord == OnListedWord::LeftAlone)
-            continue;
-        alive[n] = true;
-        // A word the list holds is taken apart only into a base of three letters or more: "bang"
-        // (ba bang, some) is not read as the relative of ba.
-        accepted[n] = node.text != nodes[0].text && fitsKind(node, presence[indexOfNode[n]])
-            && (!typedListed || node.text.size() >= WordForms::shortestWord);
-    }
-    // Only the nearest bases count: with robala in the list, robetse is not also read as an applicative
-    // robela of roba.
-    std::vector<std::size_t> depth(nodes.size(), 0);
-    std::size_t nearest = nodes.size();
-    for (std::size_t n = 1; n < nodes.size(); ++n) {
-        depth[n] = depth[nodes[n].parent] + (nodes[n].kind == WordKind::Spelling ? 0 : 1);
-        if (accepted[n])
-            nearest = std::min(nearest, depth[n]);
-    }
-    for (std::size_t n = 1; n < nodes.size(); ++n) {
-        if (!accepted[n] || depth[n] != nearest)
-            continue;
-        const bool seen
-            = std::any_of(bases.begin(), bases.end(), [&](const FoundBase& b) { return b.bytes == nodes[n].text; });
-        if (!seen)
-            bases.push_back({ nodes[n].text, derivation.rulesOf(n) });
-    }
-    return bases;
+Presence WholeWords::presence(std::string_view word) const
+{
+    const auto found = m_words.find(word);
+    return found == m_words.end() ? Presence {} : found->second;
+}
+
+std::vector<FoundBase> findBasesOfBytes(const WholeWords& words, std::string_view word)
+{
+    return basesOf(word, words.column(), [&](const std::vector<std::string_view>& texts) {
+        std::vector<Presence> presence;
+        presence.reserve(texts.size());
+        for (const std::string_view text : texts)
+            presence.push_back(words.presence(text));
+        return presence;
+    });
+}
+
+std::vector<FoundBase> findBases(const WholeWords& words, std::string_view typedUtf8)
+{
+    const std::optional<std::string> bytes = Cp1252::fromUtf8(typedUtf8);
+    if (!bytes)
+        return {};
+    return findBasesOfBytes(words, *bytes);
 }
 
 std::vector<FoundBase> findBases(const WordStore& store, std::string_view typedUtf8, Column column)

@@ -12,19 +12,27 @@ namespace {
 
 using Bases = std::vector<std::string>;
 
-Bases basesOf(const WordStore& store, std::string_view typed, Column column)
+Bases namesOf(const std::vector<FoundBase>& found)
 {
     Bases bases;
-    for (const FoundBase& base : WordForms::findBases(store, typed, column))
+    for (const FoundBase& base : found)
         bases.push_back(base.bytes);
+    return bases;
+}
+
+// The bases found by a pass over the column, checked against those found with the column's words
+// gathered beforehand: the two ways agree.
+Bases basesOf(const WordStore& store, std::string_view typed, Column column)
+{
+    const Bases bases = namesOf(WordForms::findBases(store, typed, column));
+    EXPECT_EQ(namesOf(WordForms::findBases(WordForms::WholeWords(store, column), typed)), bases);
     return bases;
 }
 
 Bases basesOfBytes(const WordStore& store, std::string_view word, Column column)
 {
-    Bases bases;
-    for (const FoundBase& base : WordForms::findBasesOfBytes(store, word, column))
-        bases.push_back(base.bytes);
+    const Bases bases = namesOf(WordForms::findBasesOfBytes(store, word, column));
+    EXPECT_EQ(namesOf(WordForms::findBasesOfBytes(WordForms::WholeWords(store, column), word)), bases);
     return bases;
 }
 
@@ -45,12 +53,20 @@ std::vector<std::pair<std::string, std::string>> examplePairs(std::string_view e
     return pairs;
 }
 
-// A list holding the base as the rule's kind of word stands there: a verb after "ho".
+// A list holding the base as the rule's kind of word stands there: a verb after "ho"; a spelling
+// example may be either.
 WordStore listHolding(std::string_view base, WordKind kind, Column column)
 {
-    const std::string term = kind == WordKind::Verb ? "ho " + std::string(base) : std::string(base);
-    return storeOf("Test 1.0",
-        { column == Column::English ? EntryPairs::value_type { term, "x" } : EntryPairs::value_type { "x", term } });
+    EntryPairs entries;
+    const auto addTerm = [&](const std::string& term) {
+        entries.push_back(
+            column == Column::English ? EntryPairs::value_type { term, "x" } : EntryPairs::value_type { "x", term });
+    };
+    if (kind != WordKind::Verb)
+        addTerm(std::string(base));
+    if (kind == WordKind::Verb || kind == WordKind::Spelling)
+        addTerm("ho " + std::string(base));
+    return storeOf("Test 1.0", entries);
 }
 
 void checkExamples(const FormRule& rule, Column column)
@@ -176,6 +192,8 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "big (class 1)", "-moholo" },
             { "some", "ba bang" },
             { "to be", "ho ba" },
+            { "of (class 1)", "wa" },
+            { "it is beautiful", "e ntle" },
         });
     struct Case {
         std::string_view typed;
@@ -190,7 +208,9 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "ratang", { "rata" } }, { "rekelwa", { "rekela" } }, // not on to reka: the list has the extended verb
         { "rekelwe", { "rekela" } }, { "rekisa", { "reka" } }, { "lijo", { "dijo" } }, { "Lijo", { "dijo" } },
         { "Dintja", {} }, // a capital: most likely a name, so only verb endings are undone
-        { "Ratang", { "rata" } }, { "dintja", { "ntja" } }, { "(ntja),", { "ntja" } }, { "batle", { "-ntle" } },
+        { "Ratang", { "rata" } }, { "Ho", { "ho" } }, // a short word loses its capital
+        { "oa", { "wa" } }, // and takes South African spelling, but nothing more { "dintja", { "ntja" } }, { "(ntja),",
+                            // { "ntja" } }, { "batle", { "-ntle" } },
         { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
         { "bang", {} }, // listed: not taken apart into a two-letter base
         { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana

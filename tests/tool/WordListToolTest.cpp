@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
@@ -464,6 +465,8 @@ TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
     std::filesystem::create_directories(m_dir / "foreign/lerutapho-st-en");
     write("foreign/lerutapho-st-en/notes.txt", "mine");
     std::filesystem::create_directory_symlink(m_dir / "nowhere", m_dir / "dangling");
+    std::filesystem::create_directory(m_dir / "plain");
+    write("plain/lerutapho-en-st", "a file of mine");
     struct Case {
         std::vector<std::string> arguments;
         std::string err;
@@ -489,6 +492,8 @@ TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
                 + ": holds \"notes.txt\", which this export does not write: the folder is not replaced" },
         { { "export", "stardict", path("absent.tlo"), path("out") }, path("absent.tlo") + ": File not found" },
         { { "export", "stardict", path("list.tlo"), path("file") }, path("file") + ": Not a directory (I/O error 20)" },
+        { { "export", "stardict", path("list.tlo"), path("plain") },
+            path("plain/lerutapho-en-st") + ": Not a directory (I/O error 20)" },
         { { "export", "tsv", path("list.tlo"), path("file/sub") },
             path("file/sub") + ": Not a directory (I/O error 20)" },
         { { "export", "tsv", path("list.tlo"), path("dangling") },
@@ -510,6 +515,33 @@ TEST_F(WordListToolFiles, ExportWritesAllFilesOrNothing)
     EXPECT_EQ(names("foreign"), std::set<std::string> { "lerutapho-st-en" });
     EXPECT_EQ(read("file"), "x");
     EXPECT_EQ(read("tsv/lerutapho.tsv"), "English\tSesotho\ndog\tntja\nbell\t\"tl\tokotsi\"\n");
+}
+
+// The "Wrote" lines name the files where they are when a dictionary folder is a link to another place,
+// and a licence of several lines stays on the one line of the description.
+TEST_F(WordListToolFiles, ExportNamesRealPathsAndOneLineDescriptions)
+{
+    write("list.txt", "Lerutapho 1.0\ndog,ntja\n");
+    ASSERT_EQ(runTool({ "pack", path("list.txt"), path("list.tlo") }).status, 0);
+    std::filesystem::create_directories(m_dir / "out");
+    std::filesystem::create_directories(m_dir / "elsewhere/en");
+    std::filesystem::create_directory_symlink("../elsewhere/en", m_dir / "out/lerutapho-en-st");
+    const Outcome outcome
+        = runTool({ "export", "--licence=CC BY-SA 4.0\nsee LICENSE", "stardict", path("list.tlo"), path("out") });
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::size_t wrote = 0;
+    for (std::string line; std::getline(lines, line); ++wrote) {
+        ASSERT_TRUE(line.starts_with("Wrote ")) << line;
+        EXPECT_TRUE(std::filesystem::is_regular_file(line.substr(6))) << line;
+    }
+    EXPECT_EQ(wrote, 6u);
+    EXPECT_NE(outcome.out.find(path("out/../elsewhere/en/lerutapho-en-st.ifo") + "\n"), std::string::npos)
+        << outcome.out;
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir / "out/lerutapho-en-st"));
+    const std::string ifo = read("elsewhere/en/lerutapho-en-st.ifo");
+    EXPECT_EQ(std::count(ifo.begin(), ifo.end(), '\n'), 9) << ifo;
+    EXPECT_NE(ifo.find("Licence of the word list: CC BY-SA 4.0 see LICENSE.\n"), std::string::npos) << ifo;
 }
 
 // pack refuses an output inside its source folder, under any name: it would overwrite a topic, or be

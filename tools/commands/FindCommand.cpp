@@ -49,7 +49,8 @@ reflexive i-), the locative -ng, the other number of a noun, diminutives,
 adjective stems under their concords and Lesotho spelling (li, ch, kh, oa,
 oe, ea, the apostrophe); and English plurals, -ed, -ing, -er and -est and
 irregular forms. Only bases the list holds are shown, so a made-up word still
-finds nothing; a word of fewer than three letters is not analysed. For
+finds nothing; a word of one or two letters only loses a capital or takes
+South African spelling (Ho: ho, oa: wa). For
 example, "find --sesotho --whole-word --forms kgethilwe" prints "Forms of
 kgethilwe: kgetha" and then "to choose - ho kgetha" and the other entries of
 kgetha; with --sesotho, "lijo" finds dijo and "chelete" tjhelete (Lesotho

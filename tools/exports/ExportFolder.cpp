@@ -265,8 +265,7 @@ void ExportFolder::checkReplaceable(const std::string& name) const
     const UniqueFd folder(fd);
     for (const std::string& each : OutputPlaces::namesIn(folder.get())) {
         struct stat info { };
-        const bool known = std::find(m_ownNames.begin(), m_ownNames.end(), each) != m_ownNames.end()
-            || isClientCache(each, m_place.name);
+        const bool known = mayRemove(each);
         if (!known || ::fstatat(folder.get(), each.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
             throw RefusedFile("holds \"" + TerminalText::fromUtf8(each)
                 + "\", which this export does not write: the folder is not replaced");
@@ -306,18 +305,35 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
     const EndingSignals::HeldBack heldBack;
     // Each swapped folder, and the name its old self went to (empty when there was none).
     std::vector<std::pair<ExportFolder*, std::string>> done;
-    const auto undo = [&done] {
+    // The markers of the dictionary in a folder beside the target: hidden (".part") in a folder out of
+    // place, so that an export killed outright leaves no hidden folder a program reads as a dictionary,
+    // and shown again before it goes back.
+    const auto renameMarkers = [](const ExportFolder& folder, const std::string& name, bool hide) {
+        const UniqueFd fd(::openat(folder.m_place.folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        for (const std::string& marker : folder.m_markers) {
+            const std::string part = marker + std::string(markerSuffix);
+            if (hide)
+                ::renameat(fd.get(), marker.c_str(), fd.get(), part.c_str());
+            else
+                ::renameat(fd.get(), part.c_str(), fd.get(), marker.c_str());
+        }
+    };
+    const auto undo = [&done, &renameMarkers] {
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
             ExportFolder& folder = *it->first;
             const int parent = folder.m_place.folder.get();
             const char* target = folder.m_place.name.c_str();
             const char* staging = folder.m_stagingName.c_str();
-            if (it->second.empty())
+            if (it->second.empty()) {
                 ::renameat(parent, target, parent, staging);
-            else if (it->second == folder.m_stagingName)
+            } else if (it->second == folder.m_stagingName) {
+                renameMarkers(folder, it->second, false);
                 ::renameat2(parent, staging, parent, target, RENAME_EXCHANGE);
-            else if (::renameat(parent, target, parent, staging) == 0)
+            } else if (::renameat(parent, target, parent, staging) == 0) {
+                renameMarkers(folder, it->second, false);
                 ::renameat(parent, it->second.c_str(), parent, target);
+            }
+            renameMarkers(folder, folder.m_stagingName, true);
         }
     };
     try {
@@ -325,11 +341,7 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
             concerned = folder->m_shown;
             const int parent = folder->m_place.folder.get();
             const int staging = folder->m_staging.get();
-            // The markers get their names and the folder its permissions only now.
-            for (const std::string& marker : folder->m_markers) {
-                if (::renameat(staging, (marker + std::string(markerSuffix)).c_str(), staging, marker.c_str()) != 0)
-                    throw IoError::fromErrno(errno);
-            }
+            // The folder gets its permissions only now.
             const mode_t mode
                 = folder->m_replaced ? (folder->m_replaced->st_mode & 07777) : ReplacementRules::permissionsUnderUmask(0777);
             if (::fchmodat(parent, folder->m_stagingName.c_str(), mode, 0) != 0)
@@ -345,6 +357,11 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
                     throw RefusedFile("Not a directory (I/O error " + std::to_string(ENOTDIR) + ")");
                 ReplacementRules::refuseOtherUsers(info);
                 folder->checkReplaceable(name);
+            }
+            // The markers get their names last, right before the swap.
+            for (const std::string& marker : folder->m_markers) {
+                if (::renameat(staging, (marker + std::string(markerSuffix)).c_str(), staging, marker.c_str()) != 0)
+                    throw IoError::fromErrno(errno);
             }
             std::string old;
             if (!exists) {
@@ -372,9 +389,11 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
                 throw IoError::fromErrno(errno);
             }
             done.emplace_back(folder, old);
-            // A file that reached the old folder between the check and the swap sends it back.
-            if (!old.empty())
+            if (!old.empty()) {
+                renameMarkers(*folder, old, true);
+                // A file that reached the old folder between the check and the swap sends it back.
                 folder->checkReplaceable(old);
+            }
         }
     } catch (...) {
         undo();

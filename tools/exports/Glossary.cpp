@@ -275,6 +275,10 @@ Glossary::Glossary(const WordStore& store, Column headwords, const TermLimits& l
         throw std::length_error("too many entries for an export (more than 4,294,967,295)");
     m_pairs.reserve(store.rowCount());
     std::vector<std::string_view> forms;
+    // Room for two forms a term at once: a large block is only given memory where it is written, so
+    // the room a list of fewer forms leaves unused costs nothing, while growing by copies costs a copy
+    // of the pairs made so far and the page faults of the new block.
+    m_pairs.reserve(2 * store.rowCount());
     for (std::size_t row = WordStore::firstEntryRow; row < store.rowCount(); ++row) {
         const std::size_t lineNumber = WordStore::lineNumberOf(row);
         const std::string_view headword = store.cell(headwords, row);
