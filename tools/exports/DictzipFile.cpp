@@ -93,7 +93,7 @@ void DictzipFile::finishInto(OutputFile& file)
     for (const std::uint16_t size : m_chunkSizes)
         appendLittleEndian(header, size, 2);
     file.write(header);
-    file.write(m_compressed);
+    file.write(std::string_view(m_compressed.data(), m_compressed.size()));
     std::string trailer;
     appendLittleEndian(trailer, m_crc, 4);
     appendLittleEndian(trailer, static_cast<std::uint32_t>(m_size & 0xFFFFFFFF), 4);
