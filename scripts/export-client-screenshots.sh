@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Shows the StarDict export in the desktop dictionary programs of Debian and takes a screenshot of each,
-# for a person to look at how an article reads: GoldenDict, StarDict and QStarDict. The headless programs
-# (sdcv, dict) are checked by tests/tool/check-exports-with-clients.py. The DICT databases are served by a
-# dictd of the script's own for GNOME Dictionary and xfce4-dict too, but their settings here do not yet
-# bring those two to it: their screenshots show a failed connection.
+# Shows the exports in the desktop dictionary programs of Debian and takes a screenshot of each, for a
+# person to look at how an article reads: GoldenDict, StarDict and QStarDict with the StarDict
+# dictionaries, xfce4-dict with the DICT databases served by a dictd of the script's own. GNOME
+# Dictionary is tried too, but the settings written here do not yet bring it to that server (its
+# screenshot shows a failed look-up at dict.org). The headless programs (sdcv, dict) are checked by
+# tests/tool/check-exports-with-clients.py.
 #   scripts/export-client-screenshots.sh TOOL OUTDIR [WORD]
 # Needs goldendict, stardict-gtk, qstardict, gnome-dictionary, xfce4-dict, dictd, xvfb, xdotool and
 # imagemagick (for import).
@@ -60,12 +61,14 @@ EOF
 mkdir -p "$home/.config/gnome-dictionary/sources"
 printf '[Dictionary Source]\nName=Lerutapho\nComment=Lerutapho\nTransport=dictd\nHostname=127.0.0.1\nPort=%s\n' "$port" \
     >"$home/.config/gnome-dictionary/sources/lerutapho.desktop"
+mkdir -p "$home/.local/share/gnome-dictionary/sources"
+cp "$home/.config/gnome-dictionary/sources/lerutapho.desktop" "$home/.local/share/gnome-dictionary/sources/"
 mkdir -p "$home/.config/glib-2.0/settings"
 printf "[org/gnome/dictionary]\nsource-name='Lerutapho'\n" >"$home/.config/glib-2.0/settings/keyfile"
-mkdir -p "$home/.config/xfce4/xfce4-dict"
-printf 'server=127.0.0.1\nport=%s\ndict=*\n' "$port" >"$home/.config/xfce4/xfce4-dict/xfce4-dict.rc"
+mkdir -p "$home/.config/xfce4-dict"
+printf 'server=127.0.0.1\nport=%s\ndict=*\n' "$port" >"$home/.config/xfce4-dict/xfce4-dict.rc"
 
-export HOME=$home XDG_CONFIG_HOME=$home/.config GSETTINGS_BACKEND=keyfile LANG=C.UTF-8 NO_AT_BRIDGE=1
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share GSETTINGS_BACKEND=keyfile LANG=C.UTF-8 NO_AT_BRIDGE=1
 
 # Runs a program, types the word into its window when asked to, and takes a screenshot.
 shoot() {

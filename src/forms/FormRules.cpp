@@ -29,12 +29,12 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "bound form", Qualificative, Prefix, "", "-", 1, None, Analysed, "ntle -ntle, tshohileng -tshohileng" },
     // An adjective stem under another class's concord: the class 9 form the list gives has a nasal
     // before t, tl, tj and ts, kg for h, mp for b, t for l and tsh for s.
-    { "adjective concord", Qualificative, Concord, "t", "nt", 1, None, LeftAlone, "batle -ntle, motle -ntle, setle -ntle, motsho -ntsho" },
-    { "adjective concord", Qualificative, Concord, "h", "kg", 1, None, LeftAlone, "baholo -kgolo, moholo -kgolo, diholo -kgolo" },
-    { "adjective concord", Qualificative, Concord, "b", "mp", 1, None, LeftAlone, "babe -mpe, lebe -mpe" },
-    { "adjective concord", Qualificative, Concord, "l", "t", 1, None, LeftAlone, "balelele -telele, molelele -telele" },
-    { "adjective concord", Qualificative, Concord, "s", "tsh", 1, None, LeftAlone, "basweu -tshweu, mosweu -tshweu" },
-    { "adjective concord", Qualificative, Concord, "", "", 1, None, LeftAlone, "bangata -ngata, dingata -ngata" },
+    { "adjective concord", Qualificative, Concord, "t", "nt", 1, NotRelative, LeftAlone, "batle -ntle, motle -ntle, setle -ntle, motsho -ntsho" },
+    { "adjective concord", Qualificative, Concord, "h", "kg", 1, NotRelative, LeftAlone, "baholo -kgolo, moholo -kgolo, diholo -kgolo" },
+    { "adjective concord", Qualificative, Concord, "b", "mp", 1, NotRelative, LeftAlone, "babe -mpe, lebe -mpe" },
+    { "adjective concord", Qualificative, Concord, "l", "t", 1, NotRelative, LeftAlone, "balelele -telele, molelele -telele" },
+    { "adjective concord", Qualificative, Concord, "s", "tsh", 1, NotRelative, LeftAlone, "basweu -tshweu, mosweu -tshweu" },
+    { "adjective concord", Qualificative, Concord, "", "", 1, NotRelative, LeftAlone, "bangata -ngata, dingata -ngata" },
 
     // Diminutives: -ana for a final a, -wana for a final o.
     { "diminutive -ana", Noun, Suffix, "ana", "a", 2, None, LeftAlone, "ntjana ntja, thabana thaba" },
@@ -50,6 +50,7 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "perfect -etse", Verb, Suffix, "etse", "ala", 3, None, LeftAlone, "robetse robala, tswetse tswala, kwetse kwala" },
     { "perfect -etse", Verb, Suffix, "etse", "ela", 3, None, LeftAlone, "rapetse rapela, boletse bolela" },
     { "perfect -utse", Verb, Suffix, "utse", "ula", 3, None, LeftAlone, "dutse dula" },
+    { "perfect -ere", Verb, Suffix, "ere", "ara", 3, None, LeftAlone, "apere apara, apereng apara, tshwere tshwara, jere jara" },
     { "perfect -otse", Verb, Suffix, "otse", "ola", 3, None, LeftAlone, "thotse thola, hotse hola" },
     { "perfect -itse", Verb, Suffix, "itse", "a", 3, None, LeftAlone, "thusitse thusa, hlatswitse hlatswa, bontshitse bontsha" },
     { "perfect -ditse", Verb, Suffix, "ditse", "tsa", 3, None, LeftAlone, "sebeditse sebetsa" },
@@ -89,7 +90,6 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "reciprocal -ana", Verb, Suffix, "ana", "a", 4, None, LeftAlone, "ratana rata, thusana thusa" },
     { "neuter -eha", Verb, Suffix, "eha", "a", 4, None, LeftAlone, "robeha roba, senyeha senya, robehile roba" },
     { "neuter -ahala", Verb, Suffix, "ahala", "a", 4, None, LeftAlone, "utlwahala utlwa, bonahala bona" },
-    { "reversive -olla", Verb, Suffix, "olla", "a", 4, None, LeftAlone, "tlamolla tlama" },
 
     // The reflexive i-, with the sound changes of the stem's first consonant.
     { "reflexive i-", Verb, Prefix, "ik", "", 5, BeforeVowel, LeftAlone, "iketsa etsa, iketsetsa etsetsa" },
@@ -97,6 +97,8 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "reflexive i-", Verb, Prefix, "ith", "r", 5, None, LeftAlone, "ithata rata" },
     { "reflexive i-", Verb, Prefix, "itlh", "hl", 5, None, LeftAlone, "itlhokomela hlokomela" },
     { "reflexive i-", Verb, Prefix, "iph", "f", 5, None, LeftAlone, "iphepa fepa" },
+    { "reflexive i-", Verb, Prefix, "it", "l", 5, BeforeVowel, LeftAlone, "itokisa lokisa, itokisetsa lokisetsa" },
+    { "reflexive i-", Verb, Prefix, "itsh", "s", 5, None, LeftAlone, "itshireletsa sireletsa" },
     { "reflexive i-", Verb, Prefix, "i", "", 5, None, LeftAlone, "itshwara tshwara, ikgantsha kgantsha" },
 
     // The other number of a noun, by the class pairs of the Classes page.

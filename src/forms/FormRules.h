@@ -31,6 +31,8 @@ enum class Condition {
     AfterVowel, // what is left before a suffix ends with a vowel
     DoubledConsonant, // what is left ends in a doubled consonant, and loses one of the two
     OneSyllable, // the base has one vowel (ja, nwa, shwa)
+    NotRelative, // the stem does not end in the relative -ng: a relative takes no adjective concord
+                 // (bolletseng is of bolella, not -tletseng)
 };
 
 // Whether a rule also takes apart a typed word that the list holds as it stands. Mostly not: such a

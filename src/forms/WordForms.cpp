@@ -225,6 +225,8 @@ private:
                 const std::string_view stem = text.substr(concord.size());
                 if (stem.size() < 2 || !stem.starts_with(rule.written))
                     continue;
+                if (rule.condition == Condition::NotRelative && stem.ends_with("ng"))
+                    continue;
                 std::string bound(1, '-');
                 bound.append(rule.base).append(stem.substr(rule.written.size()));
                 add({ std::move(bound), n, &rule, rule.step, rule.kind, node.capitalised });

@@ -192,6 +192,10 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "big (class 1)", "-moholo" },
             { "some", "ba bang" },
             { "to be", "ho ba" },
+            { "full", "-tletseng" },
+            { "ready", "-lokileng" },
+            { "to keep", "ho boloka" },
+            { "to blow (of the wind)", "ho foka" },
             { "of (class 1)", "wa" },
             { "it is beautiful", "e ntle" },
         });
@@ -215,6 +219,10 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
         { "bang", {} }, // listed: not taken apart into a two-letter base
         { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana
+        // A relative takes no adjective concord: bolletseng (told) is no form of -tletseng, and bolokileng
+        // (kept) is of boloka, not -lokileng.
+        { "bolletseng", {} }, { "bolokileng", { "boloka" } },
+        { "fokollwa", {} }, // -olla is mostly no reversive: fokolla is not of foka
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed));

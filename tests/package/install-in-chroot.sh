@@ -9,9 +9,12 @@
 # After purging the package and the dependencies it brought, every file outside the package manager's own
 # records, caches and logs is as it was before the install.
 #
-# The root with the test's own tools (sdcv, Xvfb, xdotool, man-db) is kept as WORKDIR/base-SUITE.tar, so a
-# second run on the same machine skips debootstrap. Needs root, debootstrap and the Debian mirror
-# (LERUTAPHO_DEBIAN_MIRROR, default http://deb.debian.org/debian).
+# The root with the test's own tools (sdcv, Xvfb, xdotool, man-db) is kept in one place for every run on the
+# machine, ./dev package's and the tests' alike, whatever the checkout: LERUTAPHO_ROOT_CACHE/base-SUITE.tar
+# (default /var/cache/lerutapho), made again once it is a week old so its package lists stay current. Only
+# the first run on a machine waits for debootstrap. Needs root (debootstrap, chroot and mount: without it the
+# test is skipped, status 77), debootstrap and the Debian mirror (LERUTAPHO_DEBIAN_MIRROR, default
+# http://deb.debian.org/debian).
 set -euo pipefail
 deb=$(realpath "$1")
 work=$(realpath -m "$2")
@@ -19,8 +22,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 mirror=${LERUTAPHO_DEBIAN_MIRROR:-http://deb.debian.org/debian}
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 tools=(sdcv xvfb xauth xdotool man-db)
-base=$work/base-$suite.tar
+cache=${LERUTAPHO_ROOT_CACHE:-/var/cache/lerutapho}
+base=$cache/base-$suite.tar
 root=$work/root
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "SKIP: making and entering the throwaway root needs root (debootstrap, chroot, mount)"
+    exit 77
+fi
 
 fail() {
     echo "FAIL: $*" >&2
@@ -44,9 +53,10 @@ in_root() {
         DEBIAN_FRONTEND=noninteractive "$@"
 }
 
-mkdir -p "$work"
+mkdir -p "$work" "$cache"
 cleanup
 mkdir -p "$root"
+[ -z "$(find "$base" -mtime +6 2>/dev/null)" ] || rm -f "$base"
 if [ -f "$base" ]; then
     tar -C "$root" -xf "$base"
 else
@@ -59,7 +69,8 @@ else
     in_root apt-get install -y -qq --no-install-recommends "${tools[@]}" >"$work/tools.log" 2>&1 ||
         fail "apt-get install ${tools[*]}: $(tail -n 20 "$work/tools.log")"
     in_root apt-get clean
-    tar -C "$root" -cf "$base.tmp" . && mv "$base.tmp" "$base"
+    # Under a name of its own until complete, so a run beside this one never reads half a root.
+    tar -C "$root" -cf "$base.$$" . && mv "$base.$$" "$base"
 fi
 mount -t proc proc "$root/proc"
 mkdir -p "$root/dev/pts" && mount -t devpts devpts "$root/dev/pts"

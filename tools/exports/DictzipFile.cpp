@@ -36,8 +36,6 @@ DictzipFile::~DictzipFile() { deflateEnd(&m_stream); }
 void DictzipFile::write(std::string_view text)
 {
     m_size += text.size();
-    m_crc = static_cast<std::uint32_t>(
-        crc32_z(m_crc, reinterpret_cast<const Bytef*>(text.data()), static_cast<z_size_t>(text.size())));
     while (!text.empty()) {
         const std::size_t taken = std::min(text.size(), chunkBytes - m_chunk.size());
         m_chunk.append(text.substr(0, taken));
@@ -52,6 +50,9 @@ void DictzipFile::compressChunk(int flush)
     if (m_chunkSizes.size() == mostChunks)
         throw std::length_error("too large for a dictzip file, whose table holds 32,762 chunks");
     const std::size_t before = m_compressed.size();
+    // The check sum over a whole chunk at once: far faster than over each article as it comes.
+    m_crc = static_cast<std::uint32_t>(
+        crc32_z(m_crc, reinterpret_cast<const Bytef*>(m_chunk.data()), static_cast<z_size_t>(m_chunk.size())));
     m_stream.next_in = reinterpret_cast<Bytef*>(m_chunk.data());
     m_stream.avail_in = static_cast<uInt>(m_chunk.size());
     do {
@@ -93,7 +94,7 @@ void DictzipFile::finishInto(OutputFile& file)
     for (const std::uint16_t size : m_chunkSizes)
         appendLittleEndian(header, size, 2);
     file.write(header);
-    file.write(m_compressed);
+    file.write(std::string_view(m_compressed.data(), m_compressed.size()));
     std::string trailer;
     appendLittleEndian(trailer, m_crc, 4);
     appendLittleEndian(trailer, static_cast<std::uint32_t>(m_size & 0xFFFFFFFF), 4);

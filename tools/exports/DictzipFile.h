@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wordlist/LargeArray.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,7 +33,9 @@ private:
 
     z_stream m_stream {};
     std::string m_chunk; // text not yet compressed
-    std::string m_compressed;
+    // Grows in place, without the copy a string makes of itself to grow: tens of megabytes for a large
+    // list, which would otherwise be held twice for a moment.
+    LargeArray<char> m_compressed;
     std::string m_out; // room for one chunk's compressed bytes
     std::vector<std::uint16_t> m_chunkSizes;
     std::uint32_t m_crc = 0;

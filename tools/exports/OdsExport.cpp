@@ -7,6 +7,7 @@
 #include "wordlist/WordStore.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -96,34 +97,73 @@ void appendLittleEndian(std::string& bytes, std::uint32_t value, int size)
         bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-std::string deflated(std::string_view data)
-{
-    z_stream stream {};
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
-    std::string out(deflateBound(&stream, static_cast<uLong>(data.size())), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (result != Z_STREAM_END)
-        throw std::runtime_error("compression failed");
-    return out;
-}
+// A member's text compressed as it is made, a piece at a time, so that the whole text is never held.
+class DeflatedText {
+public:
+    DeflatedText()
+    {
+        if (deflateInit2(&m_stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw std::bad_alloc();
+        m_crc = static_cast<std::uint32_t>(crc32(0, nullptr, 0));
+    }
+    ~DeflatedText() { deflateEnd(&m_stream); }
+    DeflatedText(const DeflatedText&) = delete;
+    DeflatedText& operator=(const DeflatedText&) = delete;
+
+    void write(std::string_view text) { compress(text, Z_NO_FLUSH); }
+    void finish() { compress({}, Z_FINISH); }
+
+    [[nodiscard]] std::uint32_t crc() const { return m_crc; }
+    [[nodiscard]] std::size_t size() const { return m_size; }
+    [[nodiscard]] const std::string& compressed() const { return m_compressed; }
+
+private:
+    void compress(std::string_view text, int flush)
+    {
+        m_size += text.size();
+        m_crc = static_cast<std::uint32_t>(
+            crc32_z(m_crc, reinterpret_cast<const Bytef*>(text.data()), static_cast<z_size_t>(text.size())));
+        m_stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        m_stream.avail_in = static_cast<uInt>(text.size());
+        std::array<char, 1 << 16> out {};
+        for (;;) {
+            m_stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            m_stream.avail_out = static_cast<uInt>(out.size());
+            const int result = deflate(&m_stream, flush);
+            if (result == Z_STREAM_ERROR)
+                throw std::runtime_error("compression failed");
+            m_compressed.append(out.data(), out.size() - m_stream.avail_out);
+            if (flush == Z_FINISH ? result == Z_STREAM_END : (m_stream.avail_in == 0 && m_stream.avail_out != 0))
+                break;
+        }
+    }
+
+    z_stream m_stream {};
+    std::uint32_t m_crc = 0;
+    std::size_t m_size = 0;
+    std::string m_compressed;
+};
 
 // A zip archive of a few members; the first one stored as it is, as the format asks of its mimetype.
 class ZipArchive {
 public:
-    void add(std::string_view name, std::string_view data, bool compress)
+    // A member stored as it is.
+    void add(std::string_view name, std::string_view data)
     {
-        if (data.size() >= std::numeric_limits<std::uint32_t>::max())
-            throw std::length_error("too large for a spreadsheet file (4 GiB)");
-        const std::string stored = compress ? deflated(data) : std::string(data);
         const auto crc = static_cast<std::uint32_t>(
             crc32_z(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(data.data()), data.size()));
+        add(name, data, data.size(), crc, false);
+    }
+    // A member compressed already.
+    void add(std::string_view name, const DeflatedText& text)
+    {
+        add(name, text.compressed(), text.size(), text.crc(), true);
+    }
+
+    void add(std::string_view name, std::string_view stored, std::size_t size, std::uint32_t crc, bool compress)
+    {
+        if (size >= std::numeric_limits<std::uint32_t>::max() || stored.size() >= std::numeric_limits<std::uint32_t>::max())
+            throw std::length_error("too large for a spreadsheet file (4 GiB)");
         const auto offset = static_cast<std::uint32_t>(m_bytes.size());
         std::string common;
         appendLittleEndian(common, 20, 2); // version needed: 2.0
@@ -133,7 +173,7 @@ public:
         appendLittleEndian(common, (1 << 5) | 1, 2); // date: 1980-01-01, so that one list makes one file
         appendLittleEndian(common, crc, 4);
         appendLittleEndian(common, static_cast<std::uint32_t>(stored.size()), 4);
-        appendLittleEndian(common, static_cast<std::uint32_t>(data.size()), 4);
+        appendLittleEndian(common, static_cast<std::uint32_t>(size), 4);
         appendLittleEndian(common, static_cast<std::uint32_t>(name.size()), 2);
         appendLittleEndian(common, 0, 2); // no extra field
 
@@ -181,8 +221,9 @@ private:
 
 std::string OdsExport::write(const WordStore& store)
 {
-    std::string content(contentStart);
-    appendRow(content, "English", "Sesotho");
+    DeflatedText content;
+    std::string rows(contentStart);
+    appendRow(rows, "English", "Sesotho");
     for (std::size_t row = WordStore::firstEntryRow; row < store.rowCount(); ++row) {
         for (const Column column : { Column::English, Column::Sesotho }) {
             const std::string_view term = store.cell(column, row);
@@ -192,12 +233,21 @@ std::string OdsExport::write(const WordStore& store)
                         + TerminalText::fromWordList(term, TerminalText::termLength)
                         + "\" holds a control character, which a spreadsheet file cannot hold");
         }
-        appendRow(content, store.cell(Column::English, row), store.cell(Column::Sesotho, row));
+        appendRow(rows, store.cell(Column::English, row), store.cell(Column::Sesotho, row));
+        if (rows.size() >= (1 << 16)) {
+            content.write(rows);
+            rows.clear();
+        }
     }
-    content += contentEnd;
+    rows += contentEnd;
+    content.write(rows);
+    content.finish();
+    DeflatedText manifestText;
+    manifestText.write(manifest);
+    manifestText.finish();
     ZipArchive archive;
-    archive.add("mimetype", mimeType, false);
-    archive.add("META-INF/manifest.xml", manifest, true);
-    archive.add("content.xml", content, true);
+    archive.add("mimetype", mimeType);
+    archive.add("META-INF/manifest.xml", manifestText);
+    archive.add("content.xml", content);
     return archive.finish();
 }
