@@ -106,7 +106,7 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "plural of mo-", Noun, Prefix, "me", "mo", 5, None, LeftAlone, "mekopu mokopu, melao molao" },
     { "plural of le-", Noun, Prefix, "ma", "le", 5, None, LeftAlone, "maleme leleme, mabone lebone" },
     { "plural of bo-", Noun, Prefix, "ma", "bo", 5, None, LeftAlone, "mathata bothata" },
-    { "plural of se-", Noun, Prefix, "di", "se", 5, None, LeftAlone, "difate sefate, dira sera" },
+    { "plural of se-", Noun, Prefix, "di", "se", 5, None, LeftAlone, "difate sefate, dilepe selepe" },
     { "plural di-", Noun, Prefix, "di", "", 5, None, LeftAlone, "dintja ntja, dikgomo kgomo, dithabeng thaba" },
     { "plural bo-", Noun, Prefix, "bo", "", 5, None, LeftAlone, "bontate ntate" },
     { "plural of mm-", Noun, Prefix, "bab", "mm", 5, None, LeftAlone, "babadi mmadi" },

@@ -174,11 +174,11 @@ private:
         const Node& node = m_nodes[n];
         if (rule.step <= node.step || (node.kind != WordKind::Spelling && node.kind != rule.kind))
             return;
-        // A capitalised word is most likely a name: only the verb's endings and the locative (Pusong) are
-        // undone, not the noun prefixes, the diminutive or the extensions (Setswana, Lapele).
-        const bool verbEnding = rule.kind == WordKind::Verb && rule.step <= tenseAndVoiceStep;
-        const bool locative = rule.kind == WordKind::Noun && rule.step == 1;
-        if (node.capitalised && !verbEnding && !locative && rule.kind != WordKind::English)
+        // A capitalised word is most likely a name: only the relative -ng and the perfect and passive
+        // endings are undone (Tsamayang at the start of a sentence), not the final -e, the locative, the
+        // noun prefixes, the diminutive or the extensions (Rothe, Bokong, Setswana, Lapele).
+        const bool verbEnding = rule.kind == WordKind::Verb && (rule.step == 1 || rule.step == tenseAndVoiceStep);
+        if (node.capitalised && !verbEnding && rule.kind != WordKind::English)
             return;
         // A remnant of two letters is taken no further (be, of beng, is no noun to make plural).
         if (node.text.size() < WordForms::shortestWord && n != 0)
@@ -210,6 +210,10 @@ private:
                 if (rule.condition == Condition::BeforeVowel && !isVowel(rest.front()))
                     break;
                 if (rule.condition == Condition::BeforeConsonant && !isConsonant(rest.front()))
+                    break;
+                // A noun's stem has a syllable or two after its prefix: bao (those) and ling (other)
+                // are no nouns in ba- and di-.
+                if (rule.kind == WordKind::Noun && rule.written.size() >= 2 && rest.size() < 3)
                     break;
                 base = std::string(rule.base) + std::string(rest);
             }

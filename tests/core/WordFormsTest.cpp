@@ -212,7 +212,8 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "ratang", { "rata" } }, { "rekelwa", { "rekela" } }, // not on to reka: the list has the extended verb
         { "rekelwe", { "rekela" } }, { "rekisa", { "reka" } }, { "lijo", { "dijo" } }, { "Lijo", { "dijo" } },
         { "Dintja", {} }, // a capital: most likely a name, so only verb endings are undone
-        { "Ratang", { "rata" } }, { "Ho", { "ho" } }, // a short word loses its capital
+        { "Thabeng", {} }, { "Rate", {} }, { "Ratang", { "rata" } },
+        { "Ho", { "ho" } }, // a short word loses its capital
         { "oa", { "wa" } }, // and takes South African spelling, but nothing more { "dintja", { "ntja" } }, { "(ntja),",
                             // { "ntja" } }, { "batle", { "-ntle" } },
         { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
