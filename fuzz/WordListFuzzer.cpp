@@ -1,8 +1,10 @@
-// Feeds arbitrary bytes through the reader, the loader and both searches, and checks every search
-// against a term-by-term statement of its rule.
+// Feeds arbitrary bytes through the reader, the loader, both searches and the word forms analysis, and
+// checks every search against a term-by-term statement of its rule, and every base form found against
+// the whole-word search (a base is always a word the list holds, never the query itself).
 //
 // Input: byte 0 sets how many bytes each read hands out (so line ends fall on read boundaries),
 // byte 1 the query length, then the query, then the word list file.
+#include "forms/WordForms.h"
 #include "search/TermSearch.h"
 #include "text/Cp1252.h"
 #include "wordlist/ByteSource.h"
@@ -56,6 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::vector<std::size_t> expected = referenceRows(store, query, column, match);
             check(result.rows == expected);
             check(result.message.has_value() == expected.empty());
+        }
+        const std::vector<FoundBase> bases = WordForms::findBasesOfBytes(store, query, column);
+        const std::vector<FoundBase> gathered
+            = WordForms::findBasesOfBytes(WordForms::WholeWords(store, column), query);
+        check(bases.size() == gathered.size());
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            check(bases[i].bytes == gathered[i].bytes);
+            check(!bases[i].bytes.empty() && bases[i].bytes != query);
+            check(!searchTerms(store, { bases[i].bytes }, column, Match::WholeWord).rows.empty());
         }
     }
 

@@ -85,7 +85,9 @@ private:
     // The word without the punctuation around it, and with a lowercase first letter.
     void addTypedVariants()
     {
-        std::string_view word = m_nodes[0].text;
+        // A copy: adding a form may move the nodes.
+        const std::string typed = m_nodes[0].text;
+        std::string_view word = typed;
         while (!word.empty() && isPunctuation(word.front()))
             word.remove_prefix(1);
         while (!word.empty() && isPunctuation(word.back()))
@@ -171,7 +173,8 @@ private:
 
     void apply(std::size_t n, const FormRule& rule)
     {
-        const Node& node = m_nodes[n];
+        // A copy: adding a form may move the nodes.
+        const Node node = m_nodes[n];
         if (rule.step <= node.step || (node.kind != WordKind::Spelling && node.kind != rule.kind))
             return;
         // A capitalised word is most likely a name: only the relative -ng and the perfect and passive
