@@ -47,6 +47,7 @@
     rowSize: 32, // pixels of scroll range per row, measured at each search
     generation: 0, // changes with every search and list, so that pooled rows fetch their texts anew
     fullyShown: 1, // rows wholly in view at the last layout: a page for Page Up and Page Down
+    shownTo: 0, // the row after the last one in the page at the last layout
     scrollSet: -1, // the scroll offset the script set itself, which needs no new layout
   };
   const rowPool = [];
@@ -181,14 +182,20 @@
     }
     list.fullyShown = Math.max(1, list.fullyShown);
 
+    list.shownTo = to;
+    results.setAttribute("aria-rowcount", list.count + 1);
+    markSelection();
+  }
+
+  // Marks the selected row among the rows in the page, and shows it in full under the list.
+  function markSelection() {
     for (const row of resultsBody.children) {
       if (row.dataset.kind === "entry")
         row.setAttribute("aria-selected", Number(row.dataset.hit) === list.selected ? "true" : "false");
     }
-    results.setAttribute("aria-rowcount", list.count + 1);
     const entry = list.count > 0 ? coreText(core._lerutapho_hit_line(list.selected)) : "";
     if (selectedEntry.textContent !== entry) selectedEntry.textContent = entry;
-    if (list.count > 0 && list.selected >= top && list.selected < to)
+    if (list.count > 0 && list.selected >= Math.floor(list.position) && list.selected < list.shownTo)
       results.setAttribute("aria-activedescendant", "hit-" + list.selected);
     else
       results.removeAttribute("aria-activedescendant");
@@ -215,6 +222,12 @@
 
   function scrollToShow(index) {
     if (!listShowing()) return;
+    // A row wholly in view needs no new layout: only the selection marks change.
+    const top = Math.floor(list.position);
+    if (index >= Math.ceil(list.position) && index < top + list.fullyShown) {
+      markSelection();
+      return;
+    }
     // Moving up to the first entry under a line brings the line into view with it.
     if (index < list.position) list.position = index > 0 && isLine(index - 1) ? index - 1 : index;
     else list.position = Math.max(list.position, positionEndingAt(index));
