@@ -22,12 +22,13 @@ set(LERUTAPHO_WEB_HOSTED "${PROJECT_BINARY_DIR}/hosted")
 get_target_property(coreSources lerutapho_core SOURCES)
 get_target_property(coreFolder lerutapho_core SOURCE_DIR)
 list(TRANSFORM coreSources PREPEND "${coreFolder}/")
-file(GLOB_RECURSE coreHeaders CONFIGURE_DEPENDS "${coreFolder}/text/*.h" "${coreFolder}/wordlist/*.h"
-    "${coreFolder}/search/*.h" "${coreFolder}/reference/*.h" "${coreFolder}/forms/*.h")
+file(GLOB_RECURSE coreHeaders CONFIGURE_DEPENDS "${coreFolder}/*.h")
 
-set(webExports _lerutapho_load _lerutapho_error_text _lerutapho_caption _lerutapho_search _lerutapho_status
-    _lerutapho_message _lerutapho_hit _lerutapho_hit_line _lerutapho_copy_line _lerutapho_noun_class_rows
-    _lerutapho_noun_class_columns _lerutapho_noun_class _lerutapho_text_size _malloc _free)
+set(webExports _lerutapho_load _lerutapho_size_error _lerutapho_read_error _lerutapho_error_text
+    _lerutapho_caption_heading _lerutapho_caption_count _lerutapho_search _lerutapho_clear _lerutapho_status
+    _lerutapho_message _lerutapho_row_is_line _lerutapho_row_line _lerutapho_lines _lerutapho_hit
+    _lerutapho_hit_line _lerutapho_copy_line _lerutapho_noun_class_rows _lerutapho_noun_class_columns
+    _lerutapho_noun_class _lerutapho_text_size _malloc _free)
 list(JOIN webExports "," webExportList)
 
 add_custom_command(OUTPUT "${webBuild}/lerutapho-core.js"
@@ -37,22 +38,32 @@ add_custom_command(OUTPUT "${webBuild}/lerutapho-core.js"
         ${coreSources} "${webSources}/Bindings.cpp"
         -o "${webBuild}/lerutapho-core.js"
         -sMODULARIZE=1 -sEXPORT_NAME=createLerutaphoCore -sSINGLE_FILE=1 -sENVIRONMENT=web
-        -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB
+        -sFILESYSTEM=0 -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=2GB -sIMPORTED_MEMORY=1
         "-sEXPORTED_FUNCTIONS=${webExportList}" -sEXPORTED_RUNTIME_METHODS=HEAPU8
     DEPENDS ${coreSources} ${coreHeaders} "${webSources}/Bindings.cpp"
     COMMENT "Compiling the core to WebAssembly"
+    VERBATIM)
+
+# The texts the page shares with the window, printed by a native program from the core's table.
+add_executable(lerutapho_page_texts "${webSources}/PageTexts.cpp")
+target_link_libraries(lerutapho_page_texts PRIVATE lerutapho_core lerutapho_warnings)
+add_custom_command(OUTPUT "${webBuild}/texts.json"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${webBuild}"
+    COMMAND lerutapho_page_texts "${webBuild}/texts.json"
+    DEPENDS lerutapho_page_texts
+    COMMENT "Writing the texts the page shares with the window"
     VERBATIM)
 
 set(webInputs page.html page.css page.js sw.js manifest.webmanifest assemble.py)
 list(TRANSFORM webInputs PREPEND "${webSources}/")
 add_custom_command(OUTPUT "${LERUTAPHO_WEB_PAGE}" "${LERUTAPHO_WEB_HOSTED}/index.html"
     COMMAND ${LERUTAPHO_PYTHON} "${webSources}/assemble.py"
-        --core "${webBuild}/lerutapho-core.js" --web "${webSources}"
+        --core "${webBuild}/lerutapho-core.js" --web "${webSources}" --texts "${webBuild}/texts.json"
         --word-list "${PROJECT_SOURCE_DIR}/data/mantswe.tlo" --sources "${PROJECT_SOURCE_DIR}/data/sources.txt"
         --resources "${PROJECT_SOURCE_DIR}/resources" --icon-name "${LERUTAPHO_APP_ID}.png"
         --credit "${LERUTAPHO_CREDIT_LINE}" --address "${LERUTAPHO_WEB_ADDRESS}"
         --page "${LERUTAPHO_WEB_PAGE}" --hosted "${LERUTAPHO_WEB_HOSTED}"
-    DEPENDS "${webBuild}/lerutapho-core.js" ${webInputs} "${PROJECT_SOURCE_DIR}/data/mantswe.tlo"
+    DEPENDS "${webBuild}/lerutapho-core.js" "${webBuild}/texts.json" ${webInputs} "${PROJECT_SOURCE_DIR}/data/mantswe.tlo"
         "${PROJECT_SOURCE_DIR}/data/sources.txt" "${PROJECT_SOURCE_DIR}/resources/logo.png"
         "${PROJECT_SOURCE_DIR}/resources/icon.svg"
     COMMENT "Putting the web page together"

@@ -8,6 +8,7 @@
 #include "controls/WordStoreModel.h"
 
 #include "reference/NounClasses.h"
+#include "reference/WindowTexts.h"
 #include "search/EntryCopy.h"
 #include "wordlist/IoError.h"
 #include "wordlist/WordListLoader.h"
@@ -36,6 +37,9 @@
 #include <array>
 
 namespace {
+
+// A text of the table the window shares with the web page (plain ASCII, so code page 1252 as it stands).
+QString windowText(std::string_view text) { return CodePage::toQString(text); }
 
 const QColor clMaroon(128, 0, 0);
 const QColor clNavy(0, 0, 128);
@@ -156,7 +160,7 @@ MainWindow::MainWindow(Services services, QWidget* parent)
         m_services.setClipboardText = defaults.setClipboardText;
 
     setObjectName(QString::fromLatin1(ObjectNames::window));
-    setWindowTitle(QStringLiteral("LERUTAPHO Sesotho Dictionary"));
+    setWindowTitle(windowText(WindowTexts::windowTitle));
     setWindowIcon(QIcon(builtInPicture(QStringLiteral(":/lerutapho/icon-40.png"))));
     setFixedSize(550, 376);
     setFont(faceFont(11));
@@ -199,13 +203,13 @@ void MainWindow::createHeader()
     headerBand->setFaceColor(clWhite);
 
     sesothoTitle = createControl<Label>(
-        headerBand, ObjectNames::sesothoTitle, QPoint(88, 1), QStringLiteral("Lerutapho ya Sesotho le Senyesemane"));
+        headerBand, ObjectNames::sesothoTitle, QPoint(88, 1), windowText(WindowTexts::sesothoTitle));
     sesothoTitle->setFont(faceFont(16, true));
     sesothoTitle->setTextColor(clMaroon);
     sesothoTitle->setBackgroundColor(clWhite);
 
     englishTitle = createControl<Label>(
-        headerBand, ObjectNames::englishTitle, QPoint(88, 21), QStringLiteral("Sesotho and English Dictionary"));
+        headerBand, ObjectNames::englishTitle, QPoint(88, 21), windowText(WindowTexts::englishTitle));
     englishTitle->setFont(faceFont(16, true));
     englishTitle->setTextColor(clNavy);
     englishTitle->setBackgroundColor(clWhite);
@@ -251,37 +255,37 @@ void MainWindow::createPages()
 
 void MainWindow::createSearchPage()
 {
-    searchPage = addPage(pages, ObjectNames::searchPage, QStringLiteral("Search"));
+    searchPage = addPage(pages, ObjectNames::searchPage, windowText(WindowTexts::searchTab));
 
     englishTermLabel = createControl<Label>(
-        searchPage, ObjectNames::englishTermLabel, QPoint(16, 8), QStringLiteral("English term"));
+        searchPage, ObjectNames::englishTermLabel, QPoint(16, 8), windowText(WindowTexts::englishTermLabel));
     sesothoTermLabel = createControl<Label>(
-        searchPage, ObjectNames::sesothoTermLabel, QPoint(279, 8), QStringLiteral("Sesotho Term"));
+        searchPage, ObjectNames::sesothoTermLabel, QPoint(279, 8), windowText(WindowTexts::sesothoTermLabel));
     copyHint = createControl<Label>(searchPage, ObjectNames::copyHint, QPoint(145, 219),
-        QStringLiteral("Use [Alt] + C to copy the selected entry to the clipboard."));
+        windowText(WindowTexts::copyHint));
 
     // Lies under the result list, so it is never seen or clicked: only its accelerator reaches it,
     // and only while this page shows.
     copyEntry = createControl<QPushButton>(
-        searchPage, ObjectNames::copyEntry, QRect(80, 168, 75, 17), QStringLiteral("&Copy"));
-    copyEntry->setAccessibleName(QStringLiteral("Copy entry"));
+        searchPage, ObjectNames::copyEntry, QRect(80, 168, 75, 17), windowText(WindowTexts::copyButton));
+    copyEntry->setAccessibleName(windowText(WindowTexts::copyName));
     copyEntry->setFocusPolicy(Qt::NoFocus);
     // The accelerator works with Shift (or Caps Lock) too.
     new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_C), copyEntry, copyEntry, &QPushButton::animateClick);
 
     englishTerm = createControl<QLineEdit>(searchPage, ObjectNames::englishTerm, QRect(16, 24, 121, 21));
-    englishTerm->setAccessibleName(QStringLiteral("English term"));
+    englishTerm->setAccessibleName(windowText(WindowTexts::englishName));
 
     searchEnglish = createControl<QPushButton>(
-        searchPage, ObjectNames::searchEnglish, QRect(152, 24, 75, 25), QStringLiteral("Search"));
-    searchEnglish->setAccessibleName(QStringLiteral("Search English"));
+        searchPage, ObjectNames::searchEnglish, QRect(152, 24, 75, 25), windowText(WindowTexts::searchButton));
+    searchEnglish->setAccessibleName(windowText(WindowTexts::searchEnglishName));
 
     sesothoTerm = createControl<QLineEdit>(searchPage, ObjectNames::sesothoTerm, QRect(280, 24, 121, 21));
-    sesothoTerm->setAccessibleName(QStringLiteral("Sesotho term"));
+    sesothoTerm->setAccessibleName(windowText(WindowTexts::sesothoName));
 
     searchSesotho = createControl<QPushButton>(
-        searchPage, ObjectNames::searchSesotho, QRect(414, 24, 75, 25), QStringLiteral("Search"));
-    searchSesotho->setAccessibleName(QStringLiteral("Search Sesotho"));
+        searchPage, ObjectNames::searchSesotho, QRect(414, 24, 75, 25), windowText(WindowTexts::searchButton));
+    searchSesotho->setAccessibleName(windowText(WindowTexts::searchSesothoName));
 
     // Enter on a focused Search button clicks it; Enter in a query box starts nothing.
     for (QPushButton* button : { searchEnglish, searchSesotho })
@@ -289,34 +293,33 @@ void MainWindow::createSearchPage()
 
     results = createControl<StringGrid>(
         searchPage, ObjectNames::results, QRect(10, 89, 519, 124), 2, StringGrid::Selection::WholeRow);
-    results->setAccessibleName(QStringLiteral("Results"));
+    results->setAccessibleName(windowText(WindowTexts::resultsName));
     results->setColumnWidths({ 230, 268 });
     results->setRowHeight(gridRowHeight);
     results->setRowCount(searchRows);
     results->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     wholeWord = createControl<QCheckBox>(
-        searchPage, ObjectNames::wholeWord, QRect(200, 56, 129, 17), QStringLiteral("Whole word search"));
-    wholeWord->setAccessibleName(QStringLiteral("Whole word search"));
+        searchPage, ObjectNames::wholeWord, QRect(200, 56, 129, 17), windowText(WindowTexts::wholeWordLabel));
+    wholeWord->setAccessibleName(windowText(WindowTexts::wholeWordName));
 
     searchMessage = createControl<Panel>(searchPage, ObjectNames::searchMessage, QRect(168, 132, 201, 49));
-    searchMessage->setAccessibleDescription(QStringLiteral("Search message"));
+    searchMessage->setAccessibleDescription(windowText(WindowTexts::searchMessageDescription));
     searchMessage->setCaption(CodePage::toQString(emptyQueryPrompt));
 }
 
 void MainWindow::createClassesPage()
 {
-    classesPage = addPage(pages, ObjectNames::classesPage, QStringLiteral("Classes"));
+    classesPage = addPage(pages, ObjectNames::classesPage, windowText(WindowTexts::classesTab));
 
     classesIntro = createControl<Label>(classesPage, ObjectNames::classesIntro, QPoint(32, 8),
-        QStringLiteral(
-            "Nouns are divided into classes in Sesotho. The class then determines the the subject concord,"));
+        windowText(WindowTexts::classesIntro));
     classesIntroMore = createControl<Label>(classesPage, ObjectNames::classesIntroMore, QPoint(32, 24),
-        QStringLiteral("several kinds of pronouns as well as the prefixes used to form adjectives."));
+        windowText(WindowTexts::classesIntroMore));
 
     nounClasses = createControl<StringGrid>(classesPage, ObjectNames::nounClasses, QRect(24, 48, 497, 174),
         static_cast<int>(NounClasses::columnCount), StringGrid::Selection::Cell);
-    nounClasses->setAccessibleName(QStringLiteral("Noun classes"));
+    nounClasses->setAccessibleName(windowText(WindowTexts::nounClassesName));
     nounClasses->setRowHeight(gridRowHeight);
     nounClasses->setRowCount(static_cast<int>(NounClasses::rowCount));
     nounClasses->setFixedRows(1);
@@ -325,13 +328,13 @@ void MainWindow::createClassesPage()
 
 void MainWindow::createSourcesPage()
 {
-    sourcesPage = addPage(pages, ObjectNames::sourcesPage, QStringLiteral("Sources"));
+    sourcesPage = addPage(pages, ObjectNames::sourcesPage, windowText(WindowTexts::sourcesTab));
 
     sourcesIntro = createControl<Label>(sourcesPage, ObjectNames::sourcesIntro, QPoint(65, 6),
-        QStringLiteral("The following sources were consulted for the compilation of this electronic dictionary:"));
+        windowText(WindowTexts::sourcesIntro));
 
     sources = createControl<QPlainTextEdit>(sourcesPage, ObjectNames::sources, QRect(56, 24, 417, 209));
-    sources->setAccessibleName(QStringLiteral("Sources"));
+    sources->setAccessibleName(windowText(WindowTexts::sourcesName));
     sources->setReadOnly(true);
     sources->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     sources->setTabChangesFocus(true);
@@ -448,8 +451,9 @@ void MainWindow::loadWordList()
 {
     WordListLoader::load(m_store);
     m_storeModel->storeChanged();
-    listCaption->setCaption(
-        CodePage::toShownQString(WordListLoader::summaryCaption(m_store, CodePage::longestShownText + 1)));
+    // A heading longer than a caption shows is cut; the count of entries still ends the caption.
+    listCaption->setCaption(CodePage::toShownQString(m_store.heading())
+        + CodePage::toQString(WordListLoader::entryCountText(m_store)));
 }
 
 void MainWindow::fillNounClassTable()
@@ -505,11 +509,11 @@ void MainWindow::copyEntryClicked()
     const std::string line = entryCopyLine(results->cell(column, row), results->cell(column + 1, row));
     if (!m_services.setClipboardText(CodePage::toQString(line)))
         m_services.showErrorBox(
-            QString::fromLatin1(applicationTitle), QString::fromStdString(withFullStop("Cannot open clipboard")));
+            QString::fromLatin1(applicationTitle), QString::fromStdString(withFullStop(std::string(WindowTexts::clipboardError))));
 }
 
-void MainWindow::searchPageContextRequested(QPoint, bool&) { statusLine->showMessage(QStringLiteral("Search")); }
+void MainWindow::searchPageContextRequested(QPoint, bool&) { statusLine->showMessage(windowText(WindowTexts::searchTab)); }
 
-void MainWindow::classesPageContextRequested(QPoint, bool&) { statusLine->showMessage(QStringLiteral("Classes")); }
+void MainWindow::classesPageContextRequested(QPoint, bool&) { statusLine->showMessage(windowText(WindowTexts::classesTab)); }
 
 void MainWindow::classesPageShown() { statusLine->clearMessage(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/WindowTexts.h"
+
 #include "search/TermSearch.h"
 #include "wordlist/WordStore.h"
 
@@ -26,7 +28,7 @@ class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Names the program's taskbar entry and captions its message boxes.
-    static constexpr const char* applicationTitle = "Lerutapho";
+    static constexpr const char* applicationTitle = WindowTexts::applicationTitle.data();
 
     // What the window asks of the desktop, replaceable so tests can watch it.
     struct Services {

@@ -1,8 +1,11 @@
 // The web page's way into the core: a few C functions over numbers and UTF-8 texts, called by the
 // page's script. Every rule of the dictionary stays in the core; this file only keeps the open word
-// list and the last search's hits between calls, and turns word list bytes into the page's UTF-8.
+// list and the last search's listed rows between calls, turns word list bytes into the page's UTF-8,
+// and names the browser's failures in the core's error codes.
 
+#include "forms/FormGroups.h"
 #include "reference/NounClasses.h"
+#include "reference/WindowTexts.h"
 #include "search/EntryCopy.h"
 #include "search/TermSearch.h"
 #include "text/Cp1252.h"
@@ -13,10 +16,14 @@
 
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,11 +61,20 @@ private:
 
 // A cell or caption shows at most this many characters, then "…", as in the desktop window: a term of
 // megabytes would hold up the page's layout. Copying still takes the whole term.
-constexpr std::size_t longestShownText = 1024;
+constexpr std::size_t longestShownText = WindowTexts::longestShownText;
+
+// A row of the result list: an entry of the store, or a line that names the entries below it.
+struct ListedRow {
+    std::size_t storeRow = 0;
+    // Where the row is a line of text rather than an entry: its index in Page::lines.
+    std::optional<std::size_t> line;
+};
 
 struct Page {
     WordStore store;
     SearchResult hits;
+    std::vector<ListedRow> rows;
+    std::vector<std::string> lines; // in UTF-8
     // The text the last call returned, kept until the next call.
     std::string text;
 };
@@ -85,14 +101,39 @@ std::string shownBytes(std::string_view bytes)
 
 std::string shownText(std::string_view bytes) { return Cp1252::toUtf8(shownBytes(bytes)); }
 
-// A hit's term, or an empty term past the hits, as the window's result list reads an empty row.
+// A listed entry's term, or an empty term past the rows or on a line, as the window's result list
+// reads an empty row.
 std::string_view hitTerm(std::size_t index, Column column)
 {
     const Page& state = page();
-    if (index >= state.hits.rows.size())
+    if (index >= state.rows.size() || state.rows[index].line)
         return {};
-    return state.store.cell(column, state.hits.rows[index]);
+    return state.store.cell(column, state.rows[index].storeRow);
 }
+
+void clearList()
+{
+    Page& state = page();
+    state.hits = {};
+    state.rows.clear();
+    state.lines.clear();
+}
+
+// What the browser reported of a file it could not read, in the core's error codes: the one place
+// where the page's failures get their numbers, so that no number of the browser's runtime reaches
+// the user.
+int readFailureCode(std::string_view name)
+{
+    if (name == "NotFoundError")
+        return IoError::fromErrno(ENOENT).code();
+    // The browser could not hold the file's bytes.
+    if (name == "RangeError" || name == "NotReadableError:memory")
+        return IoError::outOfMemory().code();
+    return IoError::fromErrno(EACCES).code();
+}
+
+// WebAssembly memory holds at most 2 GiB: a larger list cannot be stored.
+constexpr double largestList = 2147483648.0;
 
 Column columnFrom(int column) { return column == 0 ? Column::English : Column::Sesotho; }
 
@@ -110,35 +151,110 @@ EMSCRIPTEN_KEEPALIVE int lerutapho_load(std::size_t size)
         WordListLoader::load(store, source);
     } catch (const IoError& error) {
         return error.code();
+    } catch (const std::bad_alloc&) {
+        return IoError::outOfMemory().code();
     }
     page().store = std::move(store);
-    page().hits = {};
+    clearList();
     return 0;
+}
+
+// The code of the error a file of `size` bytes meets before it is read: 0 when it may fit.
+EMSCRIPTEN_KEEPALIVE int lerutapho_size_error(double size)
+{
+    return size >= largestList ? IoError::outOfMemory().code() : 0;
+}
+
+// The code of the error for what the browser reported of a file it could not read (the name of its
+// exception, in UTF-8).
+EMSCRIPTEN_KEEPALIVE int lerutapho_read_error(const char* name, std::size_t size)
+{
+    return readFailureCode(std::string_view(name, size));
 }
 
 // The box text of a read error's code.
 EMSCRIPTEN_KEEPALIVE const char* lerutapho_error_text(int code) { return returned(IoError(code).boxText()); }
 
-EMSCRIPTEN_KEEPALIVE const char* lerutapho_caption()
+// The caption in two parts, the list's heading as shown and the count of entries, so that a long
+// heading is cut and the count still shows.
+EMSCRIPTEN_KEEPALIVE const char* lerutapho_caption_heading() { return returned(shownText(page().store.heading())); }
+EMSCRIPTEN_KEEPALIVE const char* lerutapho_caption_count()
 {
-    const std::string caption = WordListLoader::summaryCaption(page().store, longestShownText + 1);
-    return returned(shownText(caption));
+    return returned(WordListLoader::entryCountText(page().store));
+}
+
+// Below the exact hits, the entries of the base forms the typed word is a form of ("kgethilwe" of
+// kgetha), under a line that says so.
+void listForms(std::string_view typedUtf8, Column column)
+{
+    Page& state = page();
+    for (const WordForms::FormsGroup& group : WordForms::formsGroups(state.store, typedUtf8, column, state.hits.rows)) {
+        std::string line = std::string(typedUtf8) + ": a form of ";
+        for (std::size_t i = 0; i < group.bases.size(); ++i)
+            line += (i > 0 ? ", " : "") + Cp1252::toUtf8(group.bases[i]);
+        state.lines.push_back(std::move(line));
+        state.rows.push_back({ 0, state.lines.size() - 1 });
+        for (const std::size_t row : group.rows)
+            state.rows.push_back({ row, std::nullopt });
+    }
 }
 
 // Searches the English (0) or Sesotho (1) terms for the typed UTF-8 text, by whole word when
-// `wholeWord` is not 0; returns the number of hits.
+// `wholeWord` is not 0, and lists below the hits the entries of the base forms the text is a form of;
+// returns the number of listed rows.
 EMSCRIPTEN_KEEPALIVE std::size_t lerutapho_search(const char* typed, std::size_t size, int column, int wholeWord)
 {
     Page& state = page();
-    state.hits = searchTypedText(state.store, std::string_view(typed, size), columnFrom(column),
-        wholeWord ? Match::WholeWord : Match::PartOfWord);
-    return state.hits.rows.size();
+    clearList();
+    try {
+        state.hits = searchTypedText(state.store, std::string_view(typed, size), columnFrom(column),
+            wholeWord ? Match::WholeWord : Match::PartOfWord);
+        state.rows.reserve(state.hits.rows.size());
+        for (const std::size_t row : state.hits.rows)
+            state.rows.push_back({ row, std::nullopt });
+        listForms(std::string_view(typed, size), columnFrom(column));
+    } catch (const std::bad_alloc&) {
+        clearList();
+        return 0;
+    }
+    return state.rows.size();
+}
+
+// Empties the result list, as when the query box is emptied while typing.
+EMSCRIPTEN_KEEPALIVE void lerutapho_clear() { clearList(); }
+
+// 1 when the listed row is a line of text (read with lerutapho_row_line), 0 for an entry.
+EMSCRIPTEN_KEEPALIVE int lerutapho_row_is_line(std::size_t index)
+{
+    const Page& state = page();
+    return index < state.rows.size() && state.rows[index].line ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* lerutapho_row_line(std::size_t index)
+{
+    const Page& state = page();
+    if (index >= state.rows.size() || !state.rows[index].line)
+        return returned({});
+    return returned(state.lines[*state.rows[index].line]);
+}
+
+// Every line of the last search's list, one after another, for the screen reader's announcement.
+EMSCRIPTEN_KEEPALIVE const char* lerutapho_lines()
+{
+    std::string all;
+    for (const std::string& line : page().lines)
+        all += (all.empty() ? "" : " ") + line + (line.ends_with('.') ? "" : ".");
+    return returned(all);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* lerutapho_status() { return returned(page().hits.statusText); }
 
-// The message for the message panel, or an empty text when the last search listed entries.
-EMSCRIPTEN_KEEPALIVE const char* lerutapho_message() { return returned(page().hits.message.value_or("")); }
+// The message for the message panel, or an empty text when the last search listed rows.
+EMSCRIPTEN_KEEPALIVE const char* lerutapho_message()
+{
+    const Page& state = page();
+    return returned(state.rows.empty() ? state.hits.message.value_or("") : "");
+}
 
 EMSCRIPTEN_KEEPALIVE const char* lerutapho_hit(std::size_t index, int column)
 {

@@ -3,12 +3,14 @@
 // shows what the core returns. No rule of the dictionary lives here.
 (() => {
   const element = (id) => document.getElementById(id);
-  const Edit1 = element("Edit1"), Edit2 = element("Edit2");
-  const Button1 = element("Button1"), Button2 = element("Button2"), Button3 = element("Button3");
-  const CheckBox1 = element("CheckBox1"), Panel2 = element("Panel2"), StatusBar1 = element("StatusBar1");
-  const StringGrid1 = element("StringGrid1"), resultsBody = element("results-body");
-  const resultsScroll = element("results-scroll"), resultsSizer = element("results-sizer");
-  const selectedEntry = element("selected-entry");
+  const englishTerm = element("englishTerm"), sesothoTerm = element("sesothoTerm");
+  const searchEnglish = element("searchEnglish"), searchSesotho = element("searchSesotho");
+  const copyEntry = element("copyEntry"), wholeWord = element("wholeWord");
+  const searchMessage = element("searchMessage"), statusLine = element("statusLine");
+  const results = element("results"), resultsBody = element("resultsBody");
+  const resultsScroll = element("resultsScroll"), resultsSizer = element("resultsSizer");
+  const resultsWindow = element("resultsWindow");
+  const selectedEntry = element("selectedEntry"), formsNews = element("formsNews");
   const tabs = [...document.querySelectorAll('[role="tab"]')];
   const English = 0, Sesotho = 1;
 
@@ -21,148 +23,328 @@
     return decoder.decode(core.HEAPU8.subarray(pointer, pointer + core._lerutapho_text_size()));
   }
 
-  // --- The result list: only the rows in view are in the page, so a million hits list as fast as ten.
-  let hitCount = 0;
-  let selected = 0;
-  let first = 0;
-  // Changes with every search and list, so that pooled rows fetch their texts anew.
-  let generation = 0;
+  // Calls a core function with a text of the page, as UTF-8 bytes in the core's memory.
+  function withText(text, call) {
+    const bytes = encoder.encode(text);
+    const pointer = core._malloc(bytes.length + 1);
+    if (!pointer) return call(0, 0);
+    try {
+      core.HEAPU8.set(bytes, pointer);
+      return call(pointer, bytes.length);
+    } finally {
+      core._free(pointer);
+    }
+  }
+
+  // --- The result list. Only the rows in view are in the page, so a million hits list as fast as ten.
+  // Rows may differ in height (on a phone each wraps its whole text): the scroll bar stands for the
+  // rows in proportion, and the list is laid out from the row at the top, measured as it is shown.
+  const list = {
+    count: 0, // rows listed: entries, and lines that name the entries below them
+    selected: 0,
+    position: 0, // the row at the top of the view, with the part of it scrolled past as a fraction
+    end: 0, // the position at which the last row ends at the bottom of the view
+    rowSize: 32, // pixels of scroll range per row, measured at each search
+    generation: 0, // changes with every search and list, so that pooled rows fetch their texts anew
+    fullyShown: 1, // rows wholly in view at the last layout: a page for Page Up and Page Down
+    scrollSet: -1, // the scroll offset the script set itself, which needs no new layout
+  };
   const rowPool = [];
   // Browsers cap an element's height; beyond this the scroll range stands for the rows in proportion.
   const tallestScroll = 4000000;
 
-  function rowHeight() {
-    const probe = StringGrid1.tHead.rows[0];
-    return probe.getBoundingClientRect().height || 32;
-  }
+  const isLine = (index) => core._lerutapho_row_is_line(index) === 1;
 
-  function geometry() {
-    const height = rowHeight();
-    const view = resultsScroll.clientHeight;
-    const visible = Math.max(1, Math.floor((view - height) / height));
-    const content = hitCount * height;
-    const scroll = Math.min(content, tallestScroll);
-    return { height, visible, content, scroll, view };
-  }
-
-  // The first row shown for the current scroll position.
-  function firstRowForScroll(g) {
-    const room = g.scroll + g.height - g.view;
-    if (room <= 0) return 0;
-    const fraction = Math.min(1, resultsScroll.scrollTop / room);
-    return Math.max(0, Math.min(Math.round(fraction * (hitCount - g.visible)), hitCount - g.visible));
-  }
-
-  function scrollToShow(index) {
-    const g = geometry();
-    let top = first;
-    if (index < first) top = index;
-    else if (index >= first + g.visible) top = index - g.visible + 1;
-    const room = g.scroll + g.height - g.view;
-    const span = hitCount - g.visible;
-    resultsScroll.scrollTop = span > 0 ? (top / span) * room : 0;
-    first = top;
-    renderRows();
-  }
-
-  function renderRows() {
-    const g = geometry();
-    resultsSizer.style.height = g.scroll + g.height + "px";
-    const count = Math.min(g.visible, Math.max(0, hitCount - first));
-    while (rowPool.length < count) {
+  // A pooled row showing listed row `index`: two cells for an entry, one across both for a line.
+  function rowFor(slot, index) {
+    if (!rowPool[slot]) {
       const row = document.createElement("tr");
-      row.append(document.createElement("td"), document.createElement("td"));
-      row.cells[1].lang = "st";
-      row.addEventListener("click", () => select(Number(row.dataset.hit)));
-      rowPool.push(row);
+      row.addEventListener("click", () => {
+        if (row.dataset.kind === "entry") select(Number(row.dataset.hit));
+      });
+      rowPool[slot] = row;
     }
-    const rows = rowPool.slice(0, count);
-    rows.forEach((row, i) => {
-      const hit = first + i;
-      if (row.dataset.hit !== String(hit) || row.dataset.generation !== String(generation)) {
-        row.dataset.hit = hit;
-        row.dataset.generation = generation;
-        row.id = "hit-" + hit;
-        row.setAttribute("aria-rowindex", hit + 2);
-        row.cells[0].textContent = row.cells[0].title = coreText(core._lerutapho_hit(hit, English));
-        row.cells[1].textContent = row.cells[1].title = coreText(core._lerutapho_hit(hit, Sesotho));
+    const row = rowPool[slot];
+    if (row.dataset.hit === String(index) && row.dataset.generation === String(list.generation)) return row;
+    row.dataset.hit = index;
+    row.dataset.generation = list.generation;
+    row.id = "hit-" + index;
+    row.setAttribute("aria-rowindex", index + 2);
+    if (isLine(index)) {
+      const cell = document.createElement("th");
+      cell.colSpan = 2;
+      cell.scope = "colgroup";
+      cell.textContent = coreText(core._lerutapho_row_line(index));
+      row.replaceChildren(cell);
+      row.dataset.kind = "line";
+      row.className = "form-line";
+      row.removeAttribute("aria-selected");
+    } else {
+      if (row.dataset.kind !== "entry") {
+        const sesotho = document.createElement("td");
+        sesotho.lang = "st";
+        row.replaceChildren(document.createElement("td"), sesotho);
       }
-      row.setAttribute("aria-selected", hit === selected ? "true" : "false");
-    });
-    if (resultsBody.children.length !== count || rows.some((row, i) => resultsBody.children[i] !== row))
+      row.cells[0].textContent = row.cells[0].title = coreText(core._lerutapho_hit(index, English));
+      row.cells[1].textContent = row.cells[1].title = coreText(core._lerutapho_hit(index, Sesotho));
+      row.dataset.kind = "entry";
+      row.className = "";
+    }
+    return row;
+  }
+
+  // The list's rows from `from` to `to` in the page, and their heights.
+  function layRows(from, to) {
+    const rows = [];
+    for (let index = from; index < to; ++index) rows.push(rowFor(rows.length, index));
+    if (resultsBody.children.length !== rows.length || rows.some((row, i) => resultsBody.children[i] !== row))
       resultsBody.replaceChildren(...rows);
-    StringGrid1.setAttribute("aria-rowcount", hitCount + 1);
-    const entry = hitCount > 0 ? coreText(core._lerutapho_hit_line(selected)) : "";
+    return rows.map((row) => row.getBoundingClientRect().height);
+  }
+
+  // The list can be laid out only while its page shows; it is measured again when it shows.
+  const listShowing = () => resultsScroll.clientHeight > 0;
+
+  function viewRoom() {
+    return Math.max(1, resultsScroll.clientHeight - results.tHead.getBoundingClientRect().height);
+  }
+
+  const shortestRow = () => results.tHead.rows[0].getBoundingClientRect().height || 32;
+
+  // The position at which row `last` ends at the bottom of the view; 0 when the rows up to it fit.
+  function positionEndingAt(last) {
+    const room = viewRoom();
+    let take = Math.ceil(room / shortestRow()) + 1;
+    for (;;) {
+      const from = Math.max(0, last - take + 1);
+      const heights = layRows(from, last + 1);
+      if (!heights.some((height) => height > 0)) return 0;
+      let height = 0;
+      for (let i = heights.length - 1; i >= 0; --i) {
+        height += heights[i];
+        if (height >= room) return from + i + (height - room) / heights[i];
+      }
+      if (from === 0) return 0;
+      take *= 2;
+    }
+  }
+
+  // Measures the end of the list and the scroll range after the rows or the view changed.
+  function measure() {
+    if (!listShowing()) return;
+    if (list.count === 0) {
+      list.end = 0;
+    } else {
+      list.end = positionEndingAt(list.count - 1);
+      const heights = [...resultsBody.children].map((row) => row.getBoundingClientRect().height);
+      list.rowSize = heights.reduce((sum, height) => sum + height, 0) / Math.max(1, heights.length) || 32;
+    }
+    list.position = Math.min(list.position, list.end);
+    resultsWindow.style.height = resultsScroll.clientHeight + "px";
+    resultsSizer.style.height = resultsScroll.clientHeight + scrollRange() + "px";
+  }
+
+  const scrollRange = () => Math.min(list.end * list.rowSize, tallestScroll);
+
+  function syncScrollBar() {
+    const range = scrollRange();
+    resultsScroll.scrollTop = list.end > 0 ? (list.position / list.end) * range : 0;
+    list.scrollSet = resultsScroll.scrollTop;
+  }
+
+  function render() {
+    if (!core || !listShowing()) return;
+    const room = viewRoom();
+    const top = Math.floor(list.position);
+    let heights = [];
+    let offset = 0;
+    let to = top;
+    if (list.count > 0) {
+      // Enough rows to fill the view below the part of the top row scrolled past.
+      for (let want = Math.ceil(room / shortestRow()) + 1; ; want *= 2) {
+        to = Math.min(list.count, top + want);
+        heights = layRows(top, to);
+        offset = (list.position - top) * heights[0];
+        if (!heights.some((height) => height > 0)) break;
+        const filled = heights.reduce((sum, height) => sum + height, 0) - offset;
+        if (filled >= room || to === list.count) break;
+      }
+    } else {
+      layRows(0, 0);
+    }
+    resultsWindow.scrollTop = offset;
+    let bottom = -offset;
+    list.fullyShown = 0;
+    for (const height of heights) {
+      bottom += height;
+      if (bottom <= room + 0.5) list.fullyShown += 1;
+    }
+    list.fullyShown = Math.max(1, list.fullyShown);
+
+    for (const row of resultsBody.children) {
+      if (row.dataset.kind === "entry")
+        row.setAttribute("aria-selected", Number(row.dataset.hit) === list.selected ? "true" : "false");
+    }
+    results.setAttribute("aria-rowcount", list.count + 1);
+    const entry = list.count > 0 ? coreText(core._lerutapho_hit_line(list.selected)) : "";
     if (selectedEntry.textContent !== entry) selectedEntry.textContent = entry;
-    if (selected >= first && selected < first + count)
-      StringGrid1.setAttribute("aria-activedescendant", "hit-" + selected);
+    if (list.count > 0 && list.selected >= top && list.selected < to)
+      results.setAttribute("aria-activedescendant", "hit-" + list.selected);
     else
-      StringGrid1.removeAttribute("aria-activedescendant");
+      results.removeAttribute("aria-activedescendant");
   }
 
   resultsScroll.addEventListener("scroll", () => {
-    first = firstRowForScroll(geometry());
-    renderRows();
+    if (Math.abs(resultsScroll.scrollTop - list.scrollSet) < 1) return;
+    list.scrollSet = -1;
+    const range = scrollRange();
+    list.position = range > 0 ? Math.min(1, resultsScroll.scrollTop / range) * list.end : 0;
+    render();
   }, { passive: true });
+
+  // A new width wraps the rows anew: the end and the scroll range are measured again.
+  let measuredSize = "";
   new ResizeObserver(() => {
-    first = Math.min(first, firstRowForScroll(geometry()));
-    renderRows();
+    const size = resultsScroll.clientWidth + "x" + resultsScroll.clientHeight;
+    if (!core || size === measuredSize) return;
+    measuredSize = size;
+    measure();
+    syncScrollBar();
+    render();
   }).observe(resultsScroll);
 
-  function select(index) {
-    if (hitCount === 0) return;
-    selected = Math.max(0, Math.min(index, hitCount - 1));
-    scrollToShow(selected);
+  function scrollToShow(index) {
+    if (!listShowing()) return;
+    // Moving up to the first entry under a line brings the line into view with it.
+    if (index < list.position) list.position = index > 0 && isLine(index - 1) ? index - 1 : index;
+    else list.position = Math.max(list.position, positionEndingAt(index));
+    list.position = Math.min(list.position, list.end);
+    syncScrollBar();
+    render();
   }
 
-  StringGrid1.addEventListener("keydown", (event) => {
+  // The nearest entry to `index` in the direction of `step`, or on the other side at the list's end:
+  // the lines between entries are not selected.
+  function entryNear(index, step) {
+    index = Math.max(0, Math.min(index, list.count - 1));
+    for (let i = index; i >= 0 && i < list.count; i += step) if (!isLine(i)) return i;
+    for (let i = index; i >= 0 && i < list.count; i -= step) if (!isLine(i)) return i;
+    return 0;
+  }
+
+  function select(index, step = 1) {
+    if (list.count === 0) return;
+    list.selected = entryNear(index, step);
+    scrollToShow(list.selected);
+  }
+
+  results.addEventListener("keydown", (event) => {
     if (event.altKey || event.ctrlKey || event.metaKey) return;
-    const page = geometry().visible;
+    const page = list.fullyShown;
     const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page, Home: -Infinity, End: Infinity };
     if (!(event.key in moves)) return;
     event.preventDefault();
     const step = moves[event.key];
-    select(Number.isFinite(step) ? selected + step : step < 0 ? 0 : hitCount - 1);
+    if (Number.isFinite(step)) select(list.selected + step, Math.sign(step));
+    else select(step < 0 ? 0 : list.count - 1, step < 0 ? 1 : -1);
   });
 
   // --- Messages and the status line.
-  function showMessage(text) { Panel2.textContent = text; }
-  function hideMessage() { Panel2.textContent = ""; }
-  function setStatus(text) { StatusBar1.textContent = text; }
+  function showMessage(text) { searchMessage.textContent = text; }
+  function hideMessage() { searchMessage.textContent = ""; }
+  function setStatus(text) { statusLine.textContent = text; }
+
+  // Shows a new list from the top, keeping the selected row where it was (or on the new last row).
+  function showList(count) {
+    list.count = count;
+    list.generation += 1;
+    list.position = 0;
+    if (count > 0) list.selected = entryNear(Math.min(list.selected, count - 1), -1);
+    else list.selected = Math.min(list.selected, 0);
+    measure();
+    syncScrollBar();
+    render();
+    if (count > 0) scrollToShow(list.selected);
+  }
 
   // --- The searches.
-  function search(queryBox, otherBox, column) {
+  function search(queryBox, column) {
     if (!core) return;
+    cancelTypedSearch();
     hideMessage();
-    otherBox.value = "";
-    const typed = encoder.encode(queryBox.value);
-    const pointer = core._malloc(typed.length + 1);
-    core.HEAPU8.set(typed, pointer);
-    hitCount = core._lerutapho_search(pointer, typed.length, column, CheckBox1.checked ? 1 : 0);
-    core._free(pointer);
-    generation += 1;
-    // The selected row stays where it was, or moves up to the new last row.
-    selected = Math.min(selected, Math.max(hitCount - 1, 0));
-    first = 0;
-    resultsScroll.scrollTop = 0;
+    performance.mark("lerutapho-search");
+    const count = withText(queryBox.value, (pointer, size) =>
+      core._lerutapho_search(pointer, size, column, wholeWord.checked ? 1 : 0));
     const message = coreText(core._lerutapho_message());
     if (message) showMessage(message);
     setStatus(coreText(core._lerutapho_status()));
-    renderRows();
-    if (hitCount > 0) scrollToShow(selected);
+    const lines = coreText(core._lerutapho_lines());
+    if (formsNews.textContent !== lines) formsNews.textContent = lines;
+    showList(count);
   }
 
-  // Enter in a query box, a tap on the phone keyboard's search key or the button runs that box's search.
-  element("query-english").addEventListener("submit", (event) => { event.preventDefault(); search(Edit1, Edit2, English); });
-  element("query-sesotho").addEventListener("submit", (event) => { event.preventDefault(); search(Edit2, Edit1, Sesotho); });
-  Edit1.addEventListener("input", hideMessage);
-  Edit2.addEventListener("input", hideMessage);
+  const boxes = [
+    { box: englishTerm, other: sesothoTerm, column: English, form: element("englishQuery") },
+    { box: sesothoTerm, other: englishTerm, column: Sesotho, form: element("sesothoQuery") },
+  ];
+
+  // Results as you type: a search runs after a short pause in the typing, at most once a frame.
+  const typingPause = 80;
+  let typedBox = null, typingTimer = 0, typingFrame = 0;
+  function cancelTypedSearch() {
+    clearTimeout(typingTimer);
+    cancelAnimationFrame(typingFrame);
+    typingTimer = typingFrame = 0;
+  }
+  function typedSearch() {
+    typingFrame = 0;
+    const query = boxes.find((query) => query.box === typedBox);
+    if (!query || !core) return;
+    if (query.box.value === "") {
+      // An emptied box empties the list, without asking for a word as the Search button does.
+      cancelTypedSearch();
+      hideMessage();
+      core._lerutapho_clear();
+      setStatus("");
+      formsNews.textContent = "";
+      showList(0);
+      return;
+    }
+    search(query.box, query.column);
+  }
+  function scheduleTypedSearch(box) {
+    typedBox = box;
+    clearTimeout(typingTimer);
+    typingTimer = setTimeout(() => {
+      typingTimer = 0;
+      if (!typingFrame) typingFrame = requestAnimationFrame(typedSearch);
+    }, typingPause);
+  }
+
+  for (const { box, other, column, form } of boxes) {
+    // Enter in a query box, a tap on the phone keyboard's search key or the button runs that box's search.
+    form.addEventListener("submit", (event) => {
+      event.preventDefault();
+      other.value = "";
+      search(box, column);
+    });
+    box.addEventListener("input", () => {
+      hideMessage();
+      other.value = "";
+      scheduleTypedSearch(box);
+    });
+  }
+  // A changed match searches again what is typed.
+  wholeWord.addEventListener("change", () => {
+    const typed = boxes.find((query) => query.box.value !== "");
+    if (typed) scheduleTypedSearch(typed.box);
+  });
 
   // --- Copying the selected entry.
-  const copyFallback = element("copy-fallback"), copyLine = element("copy-line");
+  const copyFallback = element("copyFallback"), copyLine = element("copyLine");
   async function copySelected() {
     if (!core) return;
-    const line = coreText(core._lerutapho_copy_line(selected));
+    const line = coreText(core._lerutapho_copy_line(list.selected));
     try {
       await navigator.clipboard.writeText(line);
       copyFallback.hidden = true;
@@ -174,14 +356,14 @@
       copyLine.select();
     }
   }
-  Button3.addEventListener("click", copySelected);
+  copyEntry.addEventListener("click", copySelected);
 
-  const searchPageShowing = () => !element("TabSheet1").hidden;
+  const searchPageShowing = () => !element("searchPage").hidden;
   const isC = (event) => event.code === "KeyC" || event.key === "c" || event.key === "C";
   document.addEventListener("keydown", (event) => {
-    if (!isC(event) || event.ctrlKey || event.metaKey || !searchPageShowing() || element("error-box").open) return;
+    if (!isC(event) || event.ctrlKey || event.metaKey || !searchPageShowing() || element("errorBox").open) return;
     // Alt+C from anywhere; a plain C where the focus is on a control that takes no typed text.
-    const plainTarget = [StringGrid1, Button1, Button2, Button3, CheckBox1].includes(document.activeElement);
+    const plainTarget = [results, searchEnglish, searchSesotho, copyEntry, wholeWord].includes(document.activeElement);
     if (event.altKey || plainTarget) {
       event.preventDefault();
       copySelected();
@@ -197,8 +379,7 @@
       element(other.getAttribute("aria-controls")).hidden = !chosen;
     }
     if (focus) tab.focus();
-    if (tab.id === "tab-classes") setStatus("");
-    if (tab.id === "tab-search") renderRows();
+    if (tab.id === "classesTab") setStatus("");
   }
   tabs.forEach((tab, index) => {
     tab.addEventListener("click", () => showPage(tab, false));
@@ -210,14 +391,24 @@
     });
   });
   // A context request on the Search or Classes page names the page on the status line.
-  element("TabSheet1").addEventListener("contextmenu", () => setStatus("Search"));
-  element("TabSheet2").addEventListener("contextmenu", () => setStatus("Classes"));
+  element("searchPage").addEventListener("contextmenu", () => setStatus(element("searchTab").textContent));
+  element("classesPage").addEventListener("contextmenu", () => setStatus(element("classesTab").textContent));
 
   // --- Word lists.
-  const errorBox = element("error-box");
+  const errorBox = element("errorBox");
   function showError(code) {
-    element("error-text").textContent = coreText(core._lerutapho_error_text(code));
+    element("errorText").textContent = coreText(core._lerutapho_error_text(code));
     errorBox.showModal();
+  }
+
+  function showCaption() {
+    const caption = element("listCaption");
+    const heading = document.createElement("span"), count = document.createElement("span");
+    heading.className = "caption-heading";
+    count.className = "caption-count";
+    heading.textContent = coreText(core._lerutapho_caption_heading());
+    count.textContent = coreText(core._lerutapho_caption_count());
+    caption.replaceChildren(heading, count);
   }
 
   // Reads a word list's bytes through the core's reader; the open list stays when it cannot be read.
@@ -229,32 +420,25 @@
       showError(code);
       return false;
     }
-    element("Label10").textContent = coreText(core._lerutapho_caption());
-    hitCount = 0;
-    selected = 0;
-    first = 0;
-    generation += 1;
+    showCaption();
+    list.selected = 0;
     hideMessage();
+    formsNews.textContent = "";
     // The count on the status line was of the list that went.
     setStatus("");
-    resultsScroll.scrollTop = 0;
-    renderRows();
+    showList(0);
     return true;
   }
 
-  // The codes of the core's read errors for what a browser reports of a file it could not read.
-  const fileNotFound = 2, accessDenied = 5, outOfMemory = 12;
-  // WebAssembly memory holds at most 2 GiB: a larger list cannot be stored.
-  const largestList = 2 ** 31;
-
-  const openFile = element("open-file");
-  element("open-list").addEventListener("click", () => openFile.click());
+  const openFile = element("openFile");
+  element("openList").addEventListener("click", () => openFile.click());
   openFile.addEventListener("change", async () => {
     const file = openFile.files[0];
     openFile.value = "";
     if (!file || !core) return;
-    if (file.size >= largestList) {
-      showError(outOfMemory);
+    const tooLarge = core._lerutapho_size_error(file.size);
+    if (tooLarge !== 0) {
+      showError(tooLarge);
       return;
     }
     let bytes;
@@ -263,7 +447,8 @@
       bytes = new Uint8Array(await file.arrayBuffer());
       performance.mark("lerutapho-list-read");
     } catch (error) {
-      showError(error.name === "NotFoundError" ? fileNotFound : error instanceof RangeError ? outOfMemory : accessDenied);
+      // The core names what the browser reported in its own error codes.
+      showError(withText(String(error && error.name), (pointer, size) => core._lerutapho_read_error(pointer, size)));
       return;
     }
     // A large list takes a moment: the busy pointer shows before the reading starts.
@@ -280,7 +465,7 @@
 
   // --- Start-up: the core, the bundled word list, the noun class table.
   function fillNounClassTable() {
-    const head = element("classes-head"), body = element("classes-body");
+    const head = element("nounClassesHead"), body = element("nounClassesBody");
     const rows = core._lerutapho_noun_class_rows(), columns = core._lerutapho_noun_class_columns();
     for (let row = 0; row < rows; ++row) {
       const line = row === 0 ? head : body.insertRow();
@@ -304,11 +489,15 @@
     core = instance;
     openWordList(bundledWordList());
     fillNounClassTable();
+    // A query typed before the core was ready is searched now.
+    const typed = boxes.find((query) => query.box.value !== "");
+    if (typed) scheduleTypedSearch(typed.box);
     document.documentElement.dataset.ready = "true";
     performance.mark("lerutapho-ready");
   });
 
-  // Served from a web host with its manifest, the page keeps itself for use without a network.
+  // Served from a web host with its manifest, the page keeps itself for use without a network. The
+  // worker's script is always asked of the server, whatever its caching headers say.
   if ("serviceWorker" in navigator && document.querySelector('link[rel="manifest"]'))
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch(() => {});
 })();

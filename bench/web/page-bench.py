@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The web page's figures in headless Chromium, each beside a yardstick measured in the same run:
 navigation to a usable page (the core started, the bundled list loaded, the caption shown) against a
-bare page with one label; a search on the bundled list, click to repainted list; opening a generated
+bare page with one label; a search on the bundled list, click to repainted list, and as you type, last key to repainted list; opening a generated
 list of 1,048,576 lines through the picker and searching it; and the page file's size.
 
 The large list is also loaded natively by the same core, with `lerutapho-wordlist find` for a word
@@ -33,21 +33,40 @@ addEventListener('DOMContentLoaded', () => { document.documentElement.dataset.re
 # Times a search from the button's click to the list laid out again, in the page's own clock.
 TIMED_SEARCH = """
 const [box, button, query, whole] = arguments;
-document.getElementById('CheckBox1').checked = whole;
+document.getElementById('wholeWord').checked = whole;
 document.getElementById(box).value = query;
 const start = performance.now();
 document.getElementById(button).click();
-document.getElementById('results-body').getBoundingClientRect();
-return [performance.now() - start, document.getElementById('StatusBar1').textContent];
+document.getElementById('resultsBody').getBoundingClientRect();
+return [performance.now() - start, document.getElementById('statusLine').textContent];
+"""
+
+# Times a search as you type, from the last key's input event to the list laid out again after the
+# search it started (the typing pause included), in the page's own clock.
+TIMED_TYPING = """
+const [box, query, whole, done] = arguments;
+document.getElementById('wholeWord').checked = whole;
+const field = document.getElementById(box);
+field.value = query;
+const before = performance.getEntriesByName('lerutapho-search').length;
+const start = performance.now();
+field.dispatchEvent(new Event('input', { bubbles: true }));
+const waitForSearch = () => {
+  if (performance.getEntriesByName('lerutapho-search').length === before) { setTimeout(waitForSearch, 1); return; }
+  document.getElementById('resultsBody').getBoundingClientRect();
+  const searched = performance.getEntriesByName('lerutapho-search').at(-1).startTime;
+  done([performance.now() - start, performance.now() - searched, document.getElementById('statusLine').textContent]);
+};
+waitForSearch();
 """
 
 # From the picker's change event to the new caption, in the page's own clock.
 WATCH_OPEN = """
 window.openTimes = {};
-document.getElementById('open-file').addEventListener('change', () => { openTimes.chosen = performance.now(); },
+document.getElementById('openFile').addEventListener('change', () => { openTimes.chosen = performance.now(); },
   { capture: true });
 new MutationObserver(() => { openTimes.shown = performance.now(); })
-  .observe(document.getElementById('Label10'), { childList: true, characterData: true, subtree: true });
+  .observe(document.getElementById('listCaption'), { childList: true, characterData: true, subtree: true });
 """
 
 
@@ -92,9 +111,21 @@ def main():
                 print(f"{label}: search {query!r} ({button[-1] == '1' and 'English' or 'Sesotho'}, {kind}), "
                       f"{status}: click to laid-out list, median {median_ms(times):.2f} ms")
 
+        def typed(label, cases):
+            for box, query, whole in cases:
+                totals, searches_only, status = [], [], ""
+                for _ in range(max(RUNS, 20)):
+                    total, search_only, status = driver.execute_async_script(TIMED_TYPING, box, query, whole)
+                    totals.append(total)
+                    searches_only.append(search_only)
+                kind = "whole word" if whole else "part of word"
+                print(f"{label}: typed {query!r} ({kind}), {status}: last key to laid-out list, median "
+                      f"{median_ms(totals):.1f} ms, of which the search and layout {median_ms(searches_only):.2f} ms")
+
         page.open_page(driver, page.page_url(PAGE))
-        searches("bundled list", [("Edit1", "Button1", "dog", False), ("Edit1", "Button1", "a", False),
-                                  ("Edit2", "Button2", "ho", True), ("Edit1", "Button1", "zzzz", False)])
+        typed("bundled list", [("englishTerm", "dog", False), ("englishTerm", "a", False), ("sesothoTerm", "ho", True)])
+        searches("bundled list", [("englishTerm", "searchEnglish", "dog", False), ("englishTerm", "searchEnglish", "a", False),
+                                  ("sesothoTerm", "searchSesotho", "ho", True), ("englishTerm", "searchEnglish", "zzzz", False)])
 
         large = folder / "million.tlo"
         page.write_word_list(large, b"Generated", page.generated_entries(2**20 - 1))
@@ -123,8 +154,8 @@ def main():
             native.append((time.perf_counter() - start) * 1000)
         print(f"the same list loaded natively (lerutapho-wordlist find zzzz, process start to end): "
               f"median {median_ms(native):.0f} ms")
-        searches("1,048,576-line list", [("Edit2", "Button2", "ntjaba", False), ("Edit1", "Button1", "word", False),
-                                         ("Edit2", "Button2", "ntja", True), ("Edit1", "Button1", "zzzz", False)])
+        searches("1,048,576-line list", [("sesothoTerm", "searchSesotho", "ntjaba", False), ("englishTerm", "searchEnglish", "word", False),
+                                         ("sesothoTerm", "searchSesotho", "ntja", True), ("englishTerm", "searchEnglish", "zzzz", False)])
 
         size = PAGE.stat().st_size
         packed = len(gzip.compress(PAGE.read_bytes(), 9))

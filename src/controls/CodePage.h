@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reference/WindowTexts.h"
+
 #include <QString>
 
 #include <string>
@@ -14,7 +16,7 @@ namespace CodePage {
 // No cell or caption shows more than a few hundred characters, yet Qt lays out the whole of a text to
 // elide or measure it, which for a term of megabytes freezes the window. Display texts are therefore
 // cut after this many characters and end in "…" when cut, so they are elided as before.
-inline constexpr std::size_t longestShownText = 1024;
+inline constexpr std::size_t longestShownText = WindowTexts::longestShownText;
 
 // The text as shown in a cell or caption: at most longestShownText characters of it, then "…".
 [[nodiscard]] QString toShownQString(std::string_view bytes);

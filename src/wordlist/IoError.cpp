@@ -102,6 +102,15 @@ IoError IoError::fromErrno(int errnoValue)
     return IoError(kind, errnoValue, std::string(namedKind(kind)->message));
 }
 
+IoError IoError::outOfMemory()
+{
+    constexpr int outOfMemoryCode = 12;
+#ifdef __linux__
+    static_assert(ENOMEM == outOfMemoryCode);
+#endif
+    return IoError(IoErrorKind::System, outOfMemoryCode, systemMessage(outOfMemoryCode));
+}
+
 std::string withFullStop(const std::string& message)
 {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))

@@ -29,6 +29,10 @@ public:
     // that number equals one of the named codes (EIO is 5, and is not "File access denied").
     [[nodiscard]] static IoError fromErrno(int errnoValue);
 
+    // Memory ran out: "I/O error 12" on every system, also where the runtime numbers ENOMEM otherwise
+    // (WebAssembly's is 48).
+    [[nodiscard]] static IoError outOfMemory();
+
     [[nodiscard]] IoErrorKind kind() const { return m_kind; }
 
     // The system's error number the error came from (kept for every kind), or 0 where the system

@@ -7,7 +7,6 @@
 #include "WordStore.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <new>
 
 namespace WordListLoader {
@@ -54,7 +53,7 @@ void load(WordStore& store, ByteSource& source)
     } catch (const std::bad_alloc&) {
         // A list too large for memory is reported like any other failed read, keeping what fitted,
         // rather than ending the program.
-        throw IoError::fromErrno(ENOMEM);
+        throw IoError::outOfMemory();
     }
 }
 
@@ -67,7 +66,12 @@ void load(WordStore& store, const std::filesystem::path& path)
 std::string summaryCaption(const WordStore& store, std::size_t longestHeading)
 {
     std::string caption(std::string_view(store.heading()).substr(0, longestHeading));
-    return caption + " - " + std::to_string(2 * store.rowCount()) + " entries.";
+    return caption + entryCountText(store);
+}
+
+std::string entryCountText(const WordStore& store)
+{
+    return " - " + std::to_string(2 * store.rowCount()) + " entries.";
 }
 
 }

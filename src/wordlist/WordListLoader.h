@@ -22,4 +22,7 @@ void load(WordStore& store, const std::filesystem::path& path = std::filesystem:
 // A heading longer than `longestHeading` bytes is cut there, for a caption that can show only its start.
 [[nodiscard]] std::string summaryCaption(const WordStore& store, std::size_t longestHeading = std::string::npos);
 
+// The caption's end, " - <2 × lines read> entries.", which a caption that cuts its heading still shows.
+[[nodiscard]] std::string entryCountText(const WordStore& store);
+
 }

@@ -2,10 +2,12 @@
 #include "ObjectNames.h"
 
 #include "WordListFixture.h"
+#include "controls/CodePage.h"
 #include "controls/Label.h"
 #include "controls/Panel.h"
 #include "controls/StringGrid.h"
 #include "reference/NounClasses.h"
+#include "reference/WindowTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -76,6 +78,7 @@ private slots:
     void tabOrder();
     void frame();
     void accessibleNames();
+    void textsAreTheSharedTable();
     void longTextsShowTheirStart();
 
 private:
@@ -568,6 +571,46 @@ void MainWindowTest::accessibleNames()
 
 // A term or heading of many kilobytes is laid out only as far as it can show (laying out all of it
 // froze the window); copying a row still takes the whole term.
+// The window's texts are those of the table it shares with the web page, whose test checks the page
+// against the same table: the two cannot drift apart.
+void MainWindowTest::textsAreTheSharedTable()
+{
+    createWindow();
+    const auto text = [](std::string_view shared) { return QString::fromLatin1(shared.data(), qsizetype(shared.size())); };
+    const QList<std::pair<QString, std::string_view>> shown = {
+        { m_window->windowTitle(), WindowTexts::windowTitle },
+        { m_window->sesothoTitle->caption(), WindowTexts::sesothoTitle },
+        { m_window->englishTitle->caption(), WindowTexts::englishTitle },
+        { m_window->pages->tabText(0), WindowTexts::searchTab },
+        { m_window->pages->tabText(1), WindowTexts::classesTab },
+        { m_window->pages->tabText(2), WindowTexts::sourcesTab },
+        { m_window->englishTermLabel->caption(), WindowTexts::englishTermLabel },
+        { m_window->sesothoTermLabel->caption(), WindowTexts::sesothoTermLabel },
+        { m_window->englishTerm->accessibleName(), WindowTexts::englishName },
+        { m_window->sesothoTerm->accessibleName(), WindowTexts::sesothoName },
+        { m_window->searchEnglish->text(), WindowTexts::searchButton },
+        { m_window->searchSesotho->text(), WindowTexts::searchButton },
+        { m_window->searchEnglish->accessibleName(), WindowTexts::searchEnglishName },
+        { m_window->searchSesotho->accessibleName(), WindowTexts::searchSesothoName },
+        { m_window->wholeWord->text(), WindowTexts::wholeWordLabel },
+        { m_window->wholeWord->accessibleName(), WindowTexts::wholeWordName },
+        { m_window->results->accessibleName(), WindowTexts::resultsName },
+        { m_window->searchMessage->accessibleDescription(), WindowTexts::searchMessageDescription },
+        { m_window->copyEntry->text(), WindowTexts::copyButton },
+        { m_window->copyEntry->accessibleName(), WindowTexts::copyName },
+        { m_window->copyHint->caption(), WindowTexts::copyHint },
+        { m_window->classesIntro->caption(), WindowTexts::classesIntro },
+        { m_window->classesIntroMore->caption(), WindowTexts::classesIntroMore },
+        { m_window->nounClasses->accessibleName(), WindowTexts::nounClassesName },
+        { m_window->sourcesIntro->caption(), WindowTexts::sourcesIntro },
+        { m_window->sources->accessibleName(), WindowTexts::sourcesName },
+        { QString::fromLatin1(MainWindow::applicationTitle), WindowTexts::applicationTitle },
+    };
+    for (const auto& [actual, shared] : shown)
+        QCOMPARE(actual, text(shared));
+    QCOMPARE(CodePage::longestShownText, WindowTexts::longestShownText);
+}
+
 void MainWindowTest::longTextsShowTheirStart()
 {
     const std::string heading(5000, 'H');
@@ -578,7 +621,8 @@ void MainWindowTest::longTextsShowTheirStart()
     showWindow();
     const QString caption = m_window->listCaption->caption();
     QVERIFY(caption.startsWith(QString(1000, 'H')));
-    QVERIFY(caption.size() <= 1025);
+    // The heading is cut; the count of entries still ends the caption.
+    QCOMPARE(caption, QString(1024, 'H') + QChar(0x2026) + QStringLiteral(" - 6 entries."));
     QVERIFY(m_window->listCaption->width() < 100'000);
 
     search(m_window->englishTerm, m_window->searchEnglish, QStringLiteral("long"));

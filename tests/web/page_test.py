@@ -5,6 +5,7 @@ the phone width and zoom, and the keyboard order.
 
 Usage: page_test.py PAGE TOOL WORD_LIST [unittest arguments]"""
 
+import json
 import pathlib
 import subprocess
 import sys
@@ -27,6 +28,7 @@ class PageTest(unittest.TestCase):
     def setUpClass(cls):
         cls.driver = page.start_browser()
         cls.folder = tempfile.TemporaryDirectory()
+        page.watch_policy(cls.driver)
 
     @classmethod
     def tearDownClass(cls):
@@ -36,6 +38,22 @@ class PageTest(unittest.TestCase):
     def setUp(self):
         page.set_viewport(self.driver, 1280, 900)
         page.open_page(self.driver, page.page_url(PAGE))
+
+    def tearDown(self):
+        # Whatever a test did, the page's Content Security Policy blocked nothing it needs.
+        self.assertEqual(page.policy_violations(self.driver), [])
+
+    def assertClipboard(self, expected):
+        """The clipboard's text is `expected` within a few seconds: the browser writes it after the key
+        press returns."""
+        read = lambda: self.driver.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('refused: ' + e));")
+        deadline = time.monotonic() + 5
+        text = read()
+        while text != expected and time.monotonic() < deadline:
+            time.sleep(0.05)
+            text = read()
+        self.assertEqual(text, expected)
 
     def press(self, *keys):
         ActionChains(self.driver).send_keys(*keys).perform()
@@ -57,22 +75,56 @@ class SearchTest(PageTest):
         for column, query, whole_word in queries:
             with self.subTest(column=column, query=query, whole_word=whole_word):
                 page.search(self.driver, column, query, whole_word)
-                expected = page.find_lines(TOOL, WORD_LIST, query, column, whole_word)
-                self.assertEqual(page.status(self.driver), f"Entries found: {len(expected)}")
+                exact = page.find_lines(TOOL, WORD_LIST, query, column, whole_word)
+                # Below the exact hits, the entries of the bases the query is a form of, as find --forms lists them.
+                expected = page.find_lines(TOOL, WORD_LIST, query, column, whole_word, forms=True)
+                self.assertEqual(expected[:len(exact)], exact)
+                self.assertEqual(page.status(self.driver), f"Entries found: {len(exact)}")
                 self.assertEqual(page.hit_count(self.driver), len(expected))
                 if len(expected) <= 400:
                     self.assertEqual(page.all_hits(self.driver), expected)
                 else:
                     # The selection carries over from the last search, as in the window: Home shows the first hit.
-                    by_id = page.by_id(self.driver, "StringGrid1")
+                    by_id = page.by_id(self.driver, "results")
                     by_id.click()
                     self.press(Keys.HOME)
                     rows = page.shown_rows(self.driver)
-                    self.assertEqual(rows[0][1] + " - " + rows[0][2], expected[0])
+                    self.assertEqual(row_text(rows[0]), expected[0])
                     self.press(Keys.END)
                     last = page.shown_rows(self.driver)[-1]
-                    self.assertEqual((last[0], last[1] + " - " + last[2], last[3]),
-                                     (len(expected) - 1, expected[-1], True))
+                    self.assertEqual((last[0], row_text(last)), (len(expected) - 1, expected[-1]))
+
+    # Below the exact hits the page lists the entries of the bases a word is a form of, under a line
+    # such as "kgethilwe: a form of kgetha", also where the exact search found nothing (then without
+    # "No entries found."); screen readers hear the line, and the rows under it select and copy.
+    def test_forms_below_the_hits(self):
+        for column, query, whole_word in (("st", "kgethilwe", True), ("en", "walked", True), ("st", "chelete", False),
+                                          ("st", "ntlong", True)):
+            with self.subTest(query=query):
+                page.search(self.driver, column, query, whole_word)
+                expected = page.find_lines(TOOL, WORD_LIST, query, column, whole_word, forms=True)
+                exact = page.find_lines(TOOL, WORD_LIST, query, column, whole_word)
+                lines = [line for line in expected if line.startswith(query + ": a form of ")]
+                self.assertTrue(lines)
+                self.assertEqual(page.all_hits(self.driver), expected)
+                self.assertEqual(page.message(self.driver), "")
+                self.assertEqual(page.status(self.driver), f"Entries found: {len(exact)}")
+                self.assertEqual(page.text_of(self.driver, "formsNews"), " ".join(line + "." for line in lines))
+                line_row = expected.index(lines[0])
+                # The arrow keys pass over the line: from the top, as many steps down as rows above the
+                # line select the entry under it.
+                page.by_name(self.driver, "Results").click()
+                self.press(Keys.HOME, *[Keys.ARROW_DOWN] * line_row)
+                selected = [row for row in page.shown_rows(self.driver) if row[3]]
+                self.assertEqual([(row[0], row_text(row)) for row in selected], [(line_row + 1, expected[line_row + 1])])
+                self.assertEqual(self.driver.execute_script(
+                    "return document.getElementById(arguments[0]).querySelector('th').scope", f"hit-{line_row}"), "colgroup")
+                # A tap on the line selects nothing; the entry under it copies.
+                page.by_id(self.driver, f"hit-{line_row}").click()
+                self.assertEqual([row[0] for row in page.shown_rows(self.driver) if row[3]], [line_row + 1])
+                page.by_name(self.driver, "Copy entry").click()
+                english, sesotho = expected[line_row + 1].split(" - ", 1)
+                self.assertClipboard(f"{english} - {sesotho}   {{From: Lerutapho, 2004}}")
 
     # An empty query asks for a word, a query with no hits says so; both list nothing and count 0.
     def test_messages(self):
@@ -83,11 +135,37 @@ class SearchTest(PageTest):
                     self.assertEqual(page.message(self.driver), expected)
                     self.assertEqual(page.status(self.driver), "Entries found: 0")
                     self.assertEqual(page.shown_rows(self.driver), [])
-        # Typing into either box hides the message.
-        page.by_name(self.driver, "Sesotho term").send_keys("n")
+        # Typing into either box hides the message, and what is typed is searched.
+        page.type_into(self.driver, "en", "dog")
+        self.assertEqual(page.message(self.driver), "")
+        page.wait_status(self.driver, f"Entries found: {len(page.find_lines(TOOL, WORD_LIST, 'dog'))}")
         self.assertEqual(page.message(self.driver), "")
         page.search(self.driver, "en", "dog")
         self.assertEqual(page.message(self.driver), "")
+
+    # Typing shows the hits after a short pause, without Search: a burst of keys runs a search or two,
+    # not one a key. Typing in one box empties the other; the match box searches again what is typed;
+    # an emptied box empties the list without asking for a word.
+    def test_results_as_you_type(self):
+        english, sesotho = page.by_name(self.driver, "English term"), page.by_name(self.driver, "Sesotho term")
+        page.type_into(self.driver, "st", "ntja")
+        page.wait_status(self.driver, f"Entries found: {len(page.find_lines(TOOL, WORD_LIST, 'ntja', 'st'))}")
+        before = page.searches_run(self.driver)
+        query = "I was bitten by a dog"
+        page.type_into(self.driver, "en", query)
+        self.assertEqual(sesotho.get_property("value"), "")
+        expected = page.find_lines(TOOL, WORD_LIST, query)
+        page.wait_status(self.driver, f"Entries found: {len(expected)}")
+        self.assertEqual(page.all_hits(self.driver), expected)
+        self.assertLessEqual(page.searches_run(self.driver) - before, 3)
+        english.send_keys(Keys.CONTROL, "a", Keys.NULL, Keys.BACKSPACE, "go")
+        page.by_name(self.driver, "Whole word search").click()
+        expected = page.find_lines(TOOL, WORD_LIST, "go", whole_word=True)
+        page.wait_status(self.driver, f"Entries found: {len(expected)}")
+        self.assertEqual(page.all_hits(self.driver), expected)
+        english.send_keys(Keys.BACKSPACE, Keys.BACKSPACE)
+        page.wait_status(self.driver, "")
+        self.assertEqual((page.hit_count(self.driver), page.message(self.driver)), (0, ""))
 
     # A search empties the other box and leaves its own query as typed.
     def test_search_empties_the_other_box(self):
@@ -103,24 +181,17 @@ class SearchTest(PageTest):
         self.assertEqual(page.status(self.driver), f"Entries found: {len(page.find_lines(TOOL, WORD_LIST, 'dog'))}")
 
 
+def row_text(row):
+    """A shown row as find prints it: "english - sesotho", or a line as it reads."""
+    return row[1] if row[2] is None else row[1] + " - " + row[2]
+
+
 DOG_LINE = "dog - ntja   {From: Lerutapho, 2004}"
 BITTEN_LINE = "I was bitten by a dog - ke longwe ke ntja   {From: Lerutapho, 2004}"
 EMPTY_ROW_LINE = " -    {From: Lerutapho, 2004}"
 
 
 class CopyTest(PageTest):
-    def assertClipboard(self, expected):
-        """The clipboard's text is `expected` within a few seconds: the browser writes it after the key
-        press returns."""
-        read = lambda: self.driver.execute_async_script(
-            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('refused: ' + e));")
-        deadline = time.monotonic() + 5
-        text = read()
-        while text != expected and time.monotonic() < deadline:
-            time.sleep(0.05)
-            text = read()
-        self.assertEqual(text, expected)
-
     def alt_c(self, letter="c"):
         ActionChains(self.driver).key_down(Keys.ALT).send_keys(letter).key_up(Keys.ALT).perform()
 
@@ -139,7 +210,7 @@ class CopyTest(PageTest):
         self.assertClipboard(DOG_LINE)
         self.select_row("I was bitten by a dog")
         # The selected row is shown in full under the list, for cells too narrow for it.
-        self.assertEqual(page.text_of(self.driver, "selected-entry"), "I was bitten by a dog - ke longwe ke ntja")
+        self.assertEqual(page.text_of(self.driver, "selectedEntry"), "I was bitten by a dog - ke longwe ke ntja")
         page.by_name(self.driver, "Copy entry").click()
         self.assertClipboard(BITTEN_LINE)
         # A plain C on the result list copies too; Alt+C from a query box as well.
@@ -150,7 +221,7 @@ class CopyTest(PageTest):
         page.by_name(self.driver, "English term").click()
         self.alt_c("C")
         self.assertClipboard(BITTEN_LINE)
-        self.assertTrue(page.by_id(self.driver, "copy-fallback").get_attribute("hidden"))
+        self.assertTrue(page.by_id(self.driver, "copyFallback").get_attribute("hidden"))
 
     # With nothing listed the empty first row is copied, as in the window; on another page Alt+C does nothing.
     def test_copy_without_hits_and_on_other_pages(self):
@@ -159,7 +230,7 @@ class CopyTest(PageTest):
         self.assertClipboard(EMPTY_ROW_LINE)
         page.search(self.driver, "en", "dog", whole_word=True)
         self.select_row("dog")
-        page.by_id(self.driver, "tab-classes").click()
+        page.by_id(self.driver, "classesTab").click()
         self.alt_c()
         time.sleep(0.5)
         self.assertClipboard(EMPTY_ROW_LINE)
@@ -174,13 +245,13 @@ class CopyTest(PageTest):
             page.search(self.driver, "en", "dog", whole_word=True)
             self.select_row("dog")
             page.by_name(self.driver, "Copy entry").click()
-            line = page.by_id(self.driver, "copy-line")
+            line = page.by_id(self.driver, "copyLine")
             self.assertEqual(line.get_property("value"), DOG_LINE)
-            self.assertEqual(self.focused_id(), "copy-line")
+            self.assertEqual(self.focused_id(), "copyLine")
             self.assertEqual(self.driver.execute_script(
                 "const box = document.activeElement; return box.value.substring(box.selectionStart, box.selectionEnd)"),
                 DOG_LINE)
-            self.assertEqual(page.by_id(self.driver, "copy-fallback").text.splitlines()[0], "Cannot open clipboard.")
+            self.assertEqual(page.by_id(self.driver, "copyFallback").text.splitlines()[0], "Cannot open clipboard.")
         finally:
             self.driver.execute_cdp_cmd("Browser.grantPermissions",
                                         {"permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
@@ -190,7 +261,7 @@ class PagesTest(PageTest):
     # The Classes page shows the noun class table as a table; showing it clears the status line.
     def test_classes_page(self):
         page.search(self.driver, "en", "dog")
-        page.by_id(self.driver, "tab-classes").click()
+        page.by_id(self.driver, "classesTab").click()
         self.assertEqual(page.status(self.driver), "")
         table = page.by_name(self.driver, "Noun classes")
         headers = [cell.get_property("textContent") for cell in table.find_elements("css selector", "thead th")]
@@ -199,20 +270,20 @@ class PagesTest(PageTest):
         rows = table.find_elements("css selector", "tbody tr")
         self.assertEqual(len(rows), 17)
         self.assertEqual(rows[13].text.split(" ", 4), ["15", "ho-", "ho", "ha", "ho tsamaya to walk"])
-        self.assertFalse(page.by_id(self.driver, "TabSheet1").is_displayed())
+        self.assertFalse(page.by_id(self.driver, "searchPage").is_displayed())
 
     def test_sources_page_and_tab_keys(self):
-        tab = page.by_id(self.driver, "tab-search")
+        tab = page.by_id(self.driver, "searchTab")
         tab.click()
         self.press(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)
-        self.assertEqual(self.focused_id(), "tab-sources")
+        self.assertEqual(self.focused_id(), "sourcesTab")
         memo = page.by_name(self.driver, "Sources")
         self.assertTrue(memo.is_displayed())
         lines = memo.get_property("textContent").split("\n")
         self.assertEqual((len(lines), lines[0], lines[13]), (15, "CASALIS, E. 1841. Études sur la langue séchuana.", "    "))
         self.press(Keys.ARROW_RIGHT)
-        self.assertEqual(self.focused_id(), "tab-search")
-        self.assertTrue(page.by_id(self.driver, "TabSheet1").is_displayed())
+        self.assertEqual(self.focused_id(), "searchTab")
+        self.assertTrue(page.by_id(self.driver, "searchPage").is_displayed())
 
     # A context request on a page names it on the status line.
     def test_context_request_names_the_page(self):
@@ -273,7 +344,7 @@ class WordListTest(PageTest):
         self.assertEqual(page.error_text(self.driver), "I/O error 12.")
         gone = self.make_list("gone.tlo", b"Head\r\n")
         self.driver.execute_script("""
-            const input = document.getElementById('open-file');
+            const input = document.getElementById('openFile');
             const unreadable = new File(['x'], 'gone.tlo');
             unreadable.arrayBuffer = () => Promise.reject(new DOMException('gone', 'NotFoundError'));
             const files = new DataTransfer(); files.items.add(unreadable);
@@ -284,6 +355,32 @@ class WordListTest(PageTest):
         self.assertEqual(page.caption(self.driver), bundled)
         page.search(self.driver, "en", "dog", whole_word=True)
         self.assertEqual(page.all_hits(self.driver), page.find_lines(TOOL, WORD_LIST, "dog", "en", True))
+
+    # A heading longer than a caption shows is cut, and the caption still ends with the count.
+    def test_long_heading_keeps_its_count(self):
+        path = self.make_list("long-heading.tlo", b"H" * 1500 + b"\r\n" + page.scramble(b"dog,ntja") + b"\r\n")
+        bundled = page.caption(self.driver)
+        page.open_word_list(self.driver, path)
+        self.assertEqual(page.wait_caption(self.driver, bundled), "H" * 1024 + "\u2026 - 4 entries.")
+
+    # A list that the browser's memory cannot hold fails inside the core and shows the core's
+    # "I/O error 12.", not a number of the browser's runtime; the open list stays.
+    def test_list_beyond_memory(self):
+        path = pathlib.Path(self.folder.name) / "beyond-memory.tlo"
+        page.write_word_list(path, b"Generated", page.generated_entries(2**20 - 1))
+        script = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            const Memory = WebAssembly.Memory;
+            WebAssembly.Memory = function (limits) { return new Memory({ ...limits, maximum: 512 }); };"""})
+        try:
+            page.open_page(self.driver, page.page_url(PAGE))
+            bundled = page.caption(self.driver)
+            page.open_word_list(self.driver, path)
+            self.assertEqual(page.error_text(self.driver, timeout=60), "I/O error 12.")
+            self.assertEqual(page.caption(self.driver), bundled)
+            page.search(self.driver, "en", "dog", whole_word=True)
+            self.assertEqual(page.all_hits(self.driver), page.find_lines(TOOL, WORD_LIST, "dog", "en", True))
+        finally:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", script)
 
     # A list of 1,048,576 lines loads through the picker, and every hit of a search is listed.
     def test_million_lines(self):
@@ -303,7 +400,7 @@ class WordListTest(PageTest):
                          (len(expected) - 1, expected[-1], True))
         # The scroll bar reaches the middle rows too.
         self.driver.execute_script(
-            "const s = document.getElementById('results-scroll'); s.scrollTop = (s.scrollHeight - s.clientHeight) / 2;")
+            "const s = document.getElementById('resultsScroll'); s.scrollTop = (s.scrollHeight - s.clientHeight) / 2;")
         self.driver.execute_script("return new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)))")
         middle = page.shown_rows(self.driver)
         self.assertLess(abs(middle[0][0] - len(expected) // 2), 50)
@@ -329,34 +426,101 @@ class LayoutTest(PageTest):
         its own counts by its box."""
         return self.driver.execute_script("""
             const width = document.documentElement.clientWidth;
-            return [...document.querySelectorAll('button, input, label, p, table, #results-scroll, .classes-scroll')]
+            return [...document.querySelectorAll('button, input, label, p, table, #resultsScroll, .classes-scroll')]
               .filter((e) => e.offsetParent !== null && e.type !== 'file' && !e.closest('.classes-scroll > *'))
               .filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > width + 0.5; })
               .map((e) => e.id || e.tagName);""")
 
-    # At 360 pixels, and zoomed to 200 % on a desktop, nothing scrolls sideways or is cut off, and
-    # every control is at least 24 pixels each way.
+    def covered(self):
+        """Controls that something else covers where a tap would reach them, each scrolled to the top
+        and to the bottom of the view in turn (where a bar that stays in view would lie over it)."""
+        return self.driver.execute_script("""
+            const covered = [];
+            for (const e of document.querySelectorAll('button, input, a, [role=tab], #results'))
+             for (const block of ['start', 'end']) {
+              if (e.offsetParent === null || e.type === 'file') continue;
+              e.scrollIntoView({ block, inline: 'nearest' });
+              const r = e.getBoundingClientRect();
+              for (const [x, y] of [[r.left + 2, r.top + 2], [r.right - 2, r.bottom - 2], [(r.left + r.right) / 2, (r.top + r.bottom) / 2]]) {
+                const hit = document.elementFromPoint(x, y);
+                if (hit && hit !== e && !e.contains(hit) && !hit.contains(e)) {
+                  covered.push((e.id || e.textContent.trim()) + ' under ' + (hit.id || hit.tagName) + ' at ' + block);
+                  break;
+                }
+              }
+            }
+            return covered;""")
+
+    # From a small phone to a large desktop, and zoomed to 200 %, nothing scrolls sideways, is cut off
+    # or lies under something else, and every control is at least 24 pixels each way.
     def test_widths_and_zoom(self):
-        for width, height, scale in ((360, 740, 1), (1280 // 2, 900 // 2, 2), (1280, 900, 1)):
-            with self.subTest(width=width, scale=scale):
+        for width, height, scale in ((320, 568, 1), (360, 740, 1), (1280 // 2, 900 // 2, 2), (1280, 800, 1),
+                                     (1920, 1080, 1)):
+            with self.subTest(width=width, height=height, scale=scale):
                 page.set_viewport(self.driver, width, height, scale)
                 page.open_page(self.driver, page.page_url(PAGE))
                 page.search(self.driver, "en", "dog")
-                for tab in ("tab-search", "tab-classes", "tab-sources"):
+                for tab in ("searchTab", "classesTab", "sourcesTab"):
                     page.by_id(self.driver, tab).click()
                     self.assertEqual(self.overflow(), 0, tab)
                     self.assertEqual(self.small_targets(), [], tab)
                     self.assertEqual(self.clipped(), [], tab)
+                    self.assertEqual(self.covered(), [], tab)
+
+    # On a phone each row shows its whole English and Sesotho text, wrapped, for the longest entries
+    # of the bundled list too; the heading is one line that still shows the count of entries.
+    def test_whole_entries_and_one_line_heading_on_a_phone(self):
+        entries = page.bundled_entries(WORD_LIST)
+        longest = sorted(entries, key=lambda entry: -len(entry[0]))[:3] + sorted(entries, key=lambda entry: -len(entry[1]))[:3]
+        for width, height in ((360, 740), (320, 568)):
+            page.set_viewport(self.driver, width, height)
+            page.open_page(self.driver, page.page_url(PAGE))
+            band = self.driver.execute_script("""
+                const band = document.querySelector('.band').getBoundingClientRect();
+                const count = document.querySelector('.caption-count').getBoundingClientRect();
+                return [band.height, count.right <= document.documentElement.clientWidth, count.height];""")
+            self.assertLess(band[0], 48, width)
+            self.assertTrue(band[1], width)
+            for english, sesotho in longest:
+                with self.subTest(width=width, english=english):
+                    page.search(self.driver, "en", english)
+                    hits = page.shown_rows(self.driver)
+                    index = [hit for hit, shown_english, shown_sesotho, _ in hits
+                             if (shown_english, shown_sesotho) == (english, sesotho)][0]
+                    self.driver.find_element("id", f"hit-{index}").click()
+                    whole = self.driver.execute_script("""
+                        const row = document.getElementById(arguments[0]);
+                        const box = document.getElementById('resultsScroll').getBoundingClientRect();
+                        const r = row.getBoundingClientRect();
+                        const cells = [...row.cells].every((cell) =>
+                            cell.scrollWidth <= cell.clientWidth && cell.scrollHeight <= cell.clientHeight);
+                        return cells && r.top >= box.top - 0.5 && r.bottom <= box.bottom + 0.5;""", f"hit-{index}")
+                    self.assertTrue(whole)
+
+    # Rows of different heights scroll through a long list as rows of one height do: the list reaches
+    # its end, and every row on the way is listed once, in order.
+    def test_wrapped_rows_scroll_to_the_end(self):
+        page.set_viewport(self.driver, 360, 740)
+        page.open_page(self.driver, page.page_url(PAGE))
+        page.search(self.driver, "en", "a")
+        expected = page.find_lines(TOOL, WORD_LIST, "a")
+        self.assertEqual(page.all_hits(self.driver), expected)
+        page.by_name(self.driver, "Results").click()
+        self.press(Keys.END)
+        last = page.shown_rows(self.driver)[-1]
+        self.assertEqual((last[0], last[3]), (len(expected) - 1, True))
+        self.press(Keys.PAGE_UP, Keys.PAGE_UP, Keys.HOME)
+        self.assertEqual(page.shown_rows(self.driver)[0][0], 0)
 
     # Tab moves through the controls in reading order; the first stop is the page tabs.
     def test_keyboard_order(self):
-        page.by_id(self.driver, "Label5").click()
+        page.by_id(self.driver, "sesothoTitle").click()
         order = []
         for _ in range(10):
             self.press(Keys.TAB)
             order.append(self.focused_id())
-        self.assertEqual(order, ["tab-search", "Edit1", "Button1", "Edit2", "Button2", "CheckBox1", "StringGrid1",
-                                 "Button3", "open-list", "Label7"])
+        self.assertEqual(order, ["searchTab", "englishTerm", "searchEnglish", "sesothoTerm", "searchSesotho", "wholeWord", "results",
+                                 "copyEntry", "openList", "webAddress"])
         # Space on the check box ticks it; arrows on the result list move the selection.
         page.search(self.driver, "en", "a")
         grid = page.by_name(self.driver, "Results")
@@ -366,10 +530,39 @@ class LayoutTest(PageTest):
         self.assertEqual(selected, [2])
         self.assertEqual(grid.get_attribute("aria-activedescendant"), "hit-2")
 
+    # Every text the page shares with the window is the window's, from the one table both are built
+    # from: labels, buttons, tab names, accessible names, the notes and the clipboard error.
+    def test_texts_are_the_windows(self):
+        texts = json.loads((PAGE.parent / "web-core" / "texts.json").read_text(encoding="utf-8"))
+        shown = {
+            ("sesothoTitle", "textContent"): "sesothoTitle", ("englishTitle", "textContent"): "englishTitle",
+            ("searchTab", "textContent"): "searchTab", ("classesTab", "textContent"): "classesTab",
+            ("sourcesTab", "textContent"): "sourcesTab", ("englishTermLabel", "textContent"): "englishTermLabel",
+            ("sesothoTermLabel", "textContent"): "sesothoTermLabel", ("englishTerm", "ariaLabel"): "englishName",
+            ("sesothoTerm", "ariaLabel"): "sesothoName", ("searchEnglish", "textContent"): "searchButton",
+            ("searchEnglish", "ariaLabel"): "searchEnglishName", ("searchSesotho", "ariaLabel"): "searchSesothoName",
+            ("wholeWord", "ariaLabel"): "wholeWordName", ("results", "ariaLabel"): "resultsName",
+            ("searchMessage", "ariaDescription"): "searchMessageDescription", ("copyEntry", "textContent"): "copyButton",
+            ("copyEntry", "ariaLabel"): "copyName", ("copyHint", "textContent"): "copyHint",
+            ("classesIntro", "textContent"): "classesIntro", ("classesIntroMore", "textContent"): "classesIntroMore",
+            ("nounClasses", "ariaLabel"): "nounClassesName", ("sourcesIntro", "textContent"): "sourcesIntro",
+            ("sources", "ariaLabel"): "sourcesName", ("errorTitle", "textContent"): "applicationTitle",
+        }
+        for (element_id, attribute), name in shown.items():
+            with self.subTest(element_id=element_id, attribute=attribute):
+                self.assertEqual(page.by_id(self.driver, element_id).get_property(attribute), texts[name])
+        self.assertEqual(self.driver.title, texts["windowTitle"])
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('label.check').textContent.trim()"), texts["wholeWordLabel"])
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('label[for=copyLine]').textContent"), texts["clipboardError"])
+        self.assertEqual(texts["copyButton"], "Copy")
+        self.assertEqual(texts["clipboardError"], "Cannot open clipboard.")
+
     # The message and the status line are live regions; the hits are a table with a row count.
     def test_accessibility_semantics(self):
-        self.assertEqual(page.by_id(self.driver, "Panel2").get_attribute("role"), "status")
-        self.assertEqual(page.by_id(self.driver, "StatusBar1").get_attribute("role"), "status")
+        self.assertEqual(page.by_id(self.driver, "searchMessage").get_attribute("role"), "status")
+        self.assertEqual(page.by_id(self.driver, "statusLine").get_attribute("role"), "status")
         page.search(self.driver, "en", "dog")
         grid = page.by_name(self.driver, "Results")
         self.assertEqual(grid.tag_name, "table")

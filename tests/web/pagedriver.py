@@ -30,6 +30,18 @@ def start_browser(width=1280, height=900):
     return driver
 
 
+def watch_policy(driver):
+    """Records, in every page the browser opens from now on, what its Content Security Policy blocks."""
+    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        window.policyViolations = [];
+        document.addEventListener('securitypolicyviolation',
+            (event) => policyViolations.push(event.effectiveDirective + ' ' + event.blockedURI));"""})
+
+
+def policy_violations(driver):
+    return driver.execute_script("return window.policyViolations || []")
+
+
 def set_viewport(driver, width, height, scale=1):
     """The page's viewport in CSS pixels; a scale of 2 is the browser zoomed to 200 %."""
     driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
@@ -68,30 +80,60 @@ def search(driver, column, query, whole_word=False):
     by_name(driver, button).click()
 
 
+def type_into(driver, column, text):
+    """Types into the English or Sesotho box, key by key, without pressing Search."""
+    by_name(driver, "English term" if column == "en" else "Sesotho term").send_keys(text)
+
+
+def searches_run(driver):
+    """How many searches the page has run since it opened."""
+    return driver.execute_script("return performance.getEntriesByName('lerutapho-search').length")
+
+
+def wait_status(driver, expected, timeout=10):
+    WebDriverWait(driver, timeout).until(lambda d: status(d) == expected)
+
+
+def bundled_entries(word_list):
+    """The (english, sesotho) texts of a word list file, read as the dictionary reads a plain one:
+    lines end in CR LF, the first is the heading, each entry line holds a filler byte ahead of every
+    real byte, and its first comma parts the English term from the Sesotho term."""
+    lines = pathlib.Path(word_list).read_bytes().split(b"\r\n")[1:]
+    entries = []
+    for line in lines:
+        if not line:
+            continue
+        english, _, sesotho = line[1::2].partition(b",")
+        entries.append((english.decode("cp1252"), sesotho.decode("cp1252")))
+    return entries
+
+
 def text_of(driver, element_id):
     return by_id(driver, element_id).get_property("textContent")
 
 
 def status(driver):
-    return text_of(driver, "StatusBar1")
+    return text_of(driver, "statusLine")
 
 
 def message(driver):
-    return text_of(driver, "Panel2")
+    return text_of(driver, "searchMessage")
 
 
 def hit_count(driver):
-    return int(driver.execute_script("return document.getElementById('StringGrid1').getAttribute('aria-rowcount')")) - 1
+    return int(driver.execute_script("return document.getElementById('results').getAttribute('aria-rowcount')")) - 1
 
 
-# Scrolls the result list from top to bottom and gathers every hit as "english - sesotho", in order.
+# Scrolls the result list from top to bottom and gathers every row in order: an entry as
+# "english - sesotho", a line (such as "walked: a form of walk") as it reads.
 _COLLECT_HITS = """
 const done = arguments[arguments.length - 1];
-const scroller = document.getElementById('results-scroll');
+const scroller = document.getElementById('resultsScroll');
 const lines = new Map();
 const grab = () => {
-  for (const row of document.querySelectorAll('#results-body tr'))
-    lines.set(Number(row.dataset.hit), row.cells[0].textContent + ' - ' + row.cells[1].textContent);
+  for (const row of document.querySelectorAll('#resultsBody tr'))
+    lines.set(Number(row.dataset.hit), row.cells.length > 1
+      ? row.cells[0].textContent + ' - ' + row.cells[1].textContent : row.cells[0].textContent);
 };
 const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
 (async () => {
@@ -113,28 +155,29 @@ def all_hits(driver):
 
 
 def shown_rows(driver):
-    """The rows now in the page: (hit number, english, sesotho, selected)."""
+    """The rows now in the page: (row number, english, sesotho, selected); a line's text stands as
+    its English, with None for its Sesotho."""
     return driver.execute_script("""
-        return [...document.querySelectorAll('#results-body tr')].map((row) =>
-            [Number(row.dataset.hit), row.cells[0].textContent, row.cells[1].textContent,
+        return [...document.querySelectorAll('#resultsBody tr')].map((row) =>
+            [Number(row.dataset.hit), row.cells[0].textContent, row.cells.length > 1 ? row.cells[1].textContent : null,
              row.getAttribute('aria-selected') === 'true']);""")
 
 
 def open_word_list(driver, path):
     """Chooses a file in the page's "Open word list…" picker, as a user picking it from the device."""
-    driver.find_element(By.ID, "open-file").send_keys(str(path))
+    driver.find_element(By.ID, "openFile").send_keys(str(path))
 
 
 def error_text(driver, timeout=30):
     """The error box's text once it shows, and closes it with its OK button."""
-    WebDriverWait(driver, timeout).until(lambda d: d.execute_script("return document.getElementById('error-box').open"))
-    text = text_of(driver, "error-text")
-    by_id(driver, "error-ok").click()
+    WebDriverWait(driver, timeout).until(lambda d: d.execute_script("return document.getElementById('errorBox').open"))
+    text = text_of(driver, "errorText")
+    by_id(driver, "errorOk").click()
     return text
 
 
 def caption(driver):
-    return text_of(driver, "Label10")
+    return text_of(driver, "listCaption")
 
 
 def wait_caption(driver, old, timeout=60):
@@ -186,9 +229,12 @@ def served(folder):
         server.server_close()
 
 
-def find_lines(tool, word_list, query, column="en", whole_word=False):
-    """What `lerutapho-wordlist find` prints for a query, one entry a line."""
+def find_lines(tool, word_list, query, column="en", whole_word=False, forms=False):
+    """What `lerutapho-wordlist find` prints for a query, one entry a line. With `forms`, the lines
+    of `find --forms`, its "Forms of QUERY: BASE" lines as the page words them ("QUERY: a form of BASE")."""
     arguments = [str(tool), "find"]
+    if forms:
+        arguments.append("--forms")
     if column == "st":
         arguments.append("--sesotho")
     if whole_word:
@@ -197,7 +243,9 @@ def find_lines(tool, word_list, query, column="en", whole_word=False):
     result = subprocess.run(arguments, capture_output=True, env={**os.environ, "LC_ALL": "C.UTF-8"})
     if result.returncode not in (0, 1):
         raise RuntimeError(result.stderr.decode())
-    return result.stdout.decode("utf-8").splitlines()
+    lines = result.stdout.decode("utf-8").splitlines()
+    prefix = f"Forms of {query}: "
+    return [f"{query}: a form of {line[len(prefix):]}" if forms and line.startswith(prefix) else line for line in lines]
 
 
 def page_url(path):

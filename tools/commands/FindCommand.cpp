@@ -5,7 +5,7 @@
 #include "messages/TerminalText.h"
 
 #include "BuildInfo.h"
-#include "forms/WordForms.h"
+#include "forms/FormGroups.h"
 #include "search/EntryCopy.h"
 #include "search/TermSearch.h"
 #include "wordlist/WordListLoader.h"
@@ -92,33 +92,6 @@ void printRows(const CommandContext& context, const WordStore& store, std::span<
         context.out() << resultLines(store, rows.subspan(first, std::min(batchRows, rows.size() - first)));
 }
 
-// The bases of the query that the list holds, each with its whole-word hits not printed before; a
-// base that brings no new hit joins the line of the base before it.
-struct FormsGroup {
-    std::vector<std::string> bases;
-    std::vector<std::size_t> rows;
-};
-
-std::vector<FormsGroup> formsGroups(
-    const WordStore& store, std::string_view query, Column column, std::vector<std::size_t> printed)
-{
-    std::vector<FormsGroup> groups;
-    for (const FoundBase& base : WordForms::findBases(store, query, column)) {
-        const std::vector<std::size_t> hits = searchTerms(store, { base.bytes }, column, Match::WholeWord).rows;
-        std::vector<std::size_t> fresh;
-        std::set_difference(hits.begin(), hits.end(), printed.begin(), printed.end(), std::back_inserter(fresh));
-        if (fresh.empty() && !groups.empty()) {
-            groups.back().bases.push_back(base.bytes);
-            continue;
-        }
-        std::vector<std::size_t> all;
-        std::merge(printed.begin(), printed.end(), fresh.begin(), fresh.end(), std::back_inserter(all));
-        printed = std::move(all);
-        groups.push_back({ { base.bytes }, std::move(fresh) });
-    }
-    return groups;
-}
-
 int run(const Arguments& arguments, const CommandContext& context)
 {
     const std::string& query = arguments.operands[0];
@@ -138,7 +111,7 @@ int run(const Arguments& arguments, const CommandContext& context)
         found = !result.rows.empty();
         if (!arguments.has("--forms"))
             return;
-        for (const FormsGroup& group : formsGroups(store, query, column, result.rows)) {
+        for (const WordForms::FormsGroup& group : WordForms::formsGroups(store, query, column, result.rows)) {
             std::string line = "Forms of " + TerminalText::fromUtf8(query) + ": ";
             for (std::size_t i = 0; i < group.bases.size(); ++i)
                 line += (i > 0 ? ", " : "") + TerminalText::fromWordList(group.bases[i]);
