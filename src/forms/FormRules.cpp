@@ -51,7 +51,6 @@ constexpr std::array sesothoRules = std::to_array<FormRule>({
     { "perfect -etse", Verb, Suffix, "etse", "ela", 3, None, LeftAlone, "rapetse rapela, boletse bolela" },
     { "perfect -utse", Verb, Suffix, "utse", "ula", 3, None, LeftAlone, "dutse dula" },
     { "perfect -ere", Verb, Suffix, "ere", "ara", 3, None, LeftAlone, "apere apara, apereng apara, tshwere tshwara, jere jara" },
-    { "perfect -otse", Verb, Suffix, "otse", "ola", 3, None, LeftAlone, "thotse thola, hotse hola" },
     { "perfect -itse", Verb, Suffix, "itse", "a", 3, None, LeftAlone, "thusitse thusa, hlatswitse hlatswa, bontshitse bontsha" },
     { "perfect -ditse", Verb, Suffix, "ditse", "tsa", 3, None, LeftAlone, "sebeditse sebetsa" },
     { "perfect of etsa", Verb, Word, "entse", "etsa", 3, None, LeftAlone, "entse etsa" },

@@ -250,8 +250,9 @@ private:
 
 using Presence = WordForms::Presence;
 
-// Calls `visit(word, afterHo)` for every whole word of the column (bounded by spaces or the term's
-// ends, as the whole-word search takes them), with whether "ho" stands before it in its term.
+// Calls `visit(word, length, presence)` for every whole word of the column (bounded by spaces or the
+// term's ends, as the whole-word search takes them), with where it stands: after "ho" in its term, or
+// at the head of the term or of one of its ", " alternatives.
 template <typename Visit> void forEachWord(const WordStore& store, Column column, Visit visit)
 {
     const WordStore::ColumnBytes bytes = store.columnBytes(column);
@@ -260,14 +261,21 @@ template <typename Visit> void forEachWord(const WordStore& store, Column column
         const char* const begin = bytes.bytes.data() + bytes.starts[row];
         const char* const end = bytes.bytes.data() + bytes.starts[row + 1];
         bool afterHo = false;
+        bool heads = true;
         const char* word = begin;
         for (const char* at = begin; at <= end; ++at) {
             if (at != end && *at != ' ')
                 continue;
             const auto length = static_cast<std::size_t>(at - word);
-            if (length > 0)
-                visit(word, length, afterHo);
+            if (length > 0) {
+                Presence where;
+                where.afterHo = afterHo;
+                where.elsewhere = !afterHo;
+                where.heads = heads;
+                visit(word, length, where);
+            }
             afterHo = length == 2 && word[0] == 'h' && word[1] == 'o';
+            heads = length == 0 ? heads : word[length - 1] == ',';
             word = at + 1;
         }
     }
@@ -290,12 +298,12 @@ std::vector<Presence> presenceOf(const WordStore& store, Column column, const st
         wanted.emplace(words[i], i);
         sketches.set(sketch(words[i].data(), words[i].size()));
     }
-    forEachWord(store, column, [&](const char* word, std::size_t length, bool afterHo) {
+    forEachWord(store, column, [&](const char* word, std::size_t length, const Presence& where) {
         if (!sketches[sketch(word, length)])
             return;
         const auto found = wanted.find(std::string_view(word, length));
         if (found != wanted.end())
-            (afterHo ? presence[found->second].afterHo : presence[found->second].elsewhere) = true;
+            presence[found->second].add(where);
     });
     return presence;
 }
@@ -312,7 +320,9 @@ bool fitsKind(const Node& node, const Presence& presence)
         // filwe, ile), which no other word ends with by chance.
         return presence.afterHo && (node.text.size() > 2 || node.rule->step == tenseAndVoiceStep);
     case WordKind::Noun:
-        return presence.elsewhere && node.text.size() >= 3;
+        // A noun heads an entry or an alternative of its own somewhere; a word that only stands inside
+        // phrases (the possessive beso of "bana beso", the concord tse) is no noun to take a form of.
+        return presence.heads && node.text.size() >= 3;
     case WordKind::Qualificative:
     case WordKind::Spelling:
     case WordKind::English:
@@ -410,9 +420,8 @@ std::vector<FoundBase> findBasesOfBytes(const WordStore& store, std::string_view
 WholeWords::WholeWords(const WordStore& store, Column column)
     : m_column(column)
 {
-    forEachWord(store, column, [this](const char* word, std::size_t length, bool afterHo) {
-        Presence& presence = m_words[std::string_view(word, length)];
-        (afterHo ? presence.afterHo : presence.elsewhere) = true;
+    forEachWord(store, column, [this](const char* word, std::size_t length, const Presence& where) {
+        m_words[std::string_view(word, length)].add(where);
     });
 }
 

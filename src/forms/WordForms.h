@@ -38,7 +38,14 @@ inline constexpr std::size_t shortestWord = 3;
 struct Presence {
     bool afterHo = false;
     bool elsewhere = false;
+    bool heads = false; // heads a term or one of its ", " alternatives
     [[nodiscard]] bool listed() const { return afterHo || elsewhere; }
+    void add(const Presence& other)
+    {
+        afterHo = afterHo || other.afterHo;
+        elsewhere = elsewhere || other.elsewhere;
+        heads = heads || other.heads;
+    }
 };
 
 // Every whole word of one column, gathered in one pass, for a program that analyses many words against

@@ -198,6 +198,9 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "to blow (of the wind)", "ho foka" },
             { "of (class 1)", "wa" },
             { "it is beautiful", "e ntle" },
+            { "my brothers and sisters", "bana beso" },
+            { "beautiful things", "dintho tse ntle" },
+            { "to ask", "ho botsa" },
         });
     struct Case {
         std::string_view typed;
@@ -214,9 +217,11 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "Dintja", {} }, // a capital: most likely a name, so only verb endings are undone
         { "Thabeng", {} }, { "Rate", {} }, { "Ratang", { "rata" } },
         { "Ho", { "ho" } }, // a short word loses its capital
-        { "oa", { "wa" } }, // and takes South African spelling, but nothing more { "dintja", { "ntja" } }, { "(ntja),",
-                            // { "ntja" } }, { "batle", { "-ntle" } },
-        { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
+        { "oa", { "wa" } }, // and takes South African spelling, but nothing more
+        { "dintja", { "ntja" } }, { "(ntja),", { "ntja" } }, { "batle", { "-ntle" } },
+        // A noun base heads an entry or an alternative: beso stands only inside "bana beso" and tse only
+        // inside phrases, so dibeso (fuel) and botse (ask!) are no forms of them.
+        { "dibeso", {} }, { "botse", { "botsa" } }, { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
         { "bang", {} }, // listed: not taken apart into a two-letter base
         { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana
         // A relative takes no adjective concord: bolletseng (told) is no form of -tletseng, and bolokileng
