@@ -108,7 +108,7 @@ def main():
                     elapsed, status = driver.execute_script(TIMED_SEARCH, box, button, query, whole)
                     times.append(elapsed)
                 kind = "whole word" if whole else "part of word"
-                print(f"{label}: search {query!r} ({button[-1] == '1' and 'English' or 'Sesotho'}, {kind}), "
+                print(f"{label}: search {query!r} ({'English' if button == 'searchEnglish' else 'Sesotho'}, {kind}), "
                       f"{status}: click to laid-out list, median {median_ms(times):.2f} ms")
 
         def typed(label, cases):
