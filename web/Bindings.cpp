@@ -4,6 +4,7 @@
 // and names the browser's failures in the core's error codes.
 
 #include "forms/FormGroups.h"
+#include "forms/WordForms.h"
 #include "reference/NounClasses.h"
 #include "reference/WindowTexts.h"
 #include "search/EntryCopy.h"
@@ -16,8 +17,10 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cerrno>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -72,6 +75,9 @@ struct ListedRow {
 
 struct Page {
     WordStore store;
+    // Each column's whole words, gathered at its first forms search after a list is opened, so that a
+    // forms search costs no pass over the column (a tenth of a second on a list of a million lines).
+    std::array<std::unique_ptr<WordForms::WholeWords>, 2> wholeWords;
     SearchResult hits;
     std::vector<ListedRow> rows;
     std::vector<std::string> lines; // in UTF-8
@@ -154,6 +160,7 @@ EMSCRIPTEN_KEEPALIVE int lerutapho_load(std::size_t size)
     } catch (const std::bad_alloc&) {
         return IoError::outOfMemory().code();
     }
+    page().wholeWords = {};
     page().store = std::move(store);
     clearList();
     return 0;
@@ -188,7 +195,18 @@ EMSCRIPTEN_KEEPALIVE const char* lerutapho_caption_count()
 void listForms(std::string_view typedUtf8, Column column)
 {
     Page& state = page();
-    for (const WordForms::FormsGroup& group : WordForms::formsGroups(state.store, typedUtf8, column, state.hits.rows)) {
+    std::unique_ptr<WordForms::WholeWords>& words = state.wholeWords[column == Column::English ? 0 : 1];
+    if (!words) {
+        try {
+            words = std::make_unique<WordForms::WholeWords>(state.store, column);
+        } catch (const std::bad_alloc&) {
+            // Without room for the gathered words, each forms search passes over the column instead.
+        }
+    }
+    const std::vector<WordForms::FormsGroup> groups = words
+        ? WordForms::formsGroups(state.store, *words, typedUtf8, state.hits.rows)
+        : WordForms::formsGroups(state.store, typedUtf8, column, state.hits.rows);
+    for (const WordForms::FormsGroup& group : groups) {
         std::string line = std::string(typedUtf8) + ": a form of ";
         for (std::size_t i = 0; i < group.bases.size(); ++i)
             line += (i > 0 ? ", " : "") + Cp1252::toUtf8(group.bases[i]);

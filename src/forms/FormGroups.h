@@ -21,4 +21,11 @@ struct FormsGroup {
 [[nodiscard]] std::vector<FormsGroup> formsGroups(
     const WordStore& store, std::string_view typedUtf8, Column column, std::vector<std::size_t> listed);
 
+class WholeWords;
+
+// The same, with the bases found in the column's gathered words (`words`, made from `store`): for a
+// program that keeps the list open and searches it many times, such as the web page.
+[[nodiscard]] std::vector<FormsGroup> formsGroups(
+    const WordStore& store, const WholeWords& words, std::string_view typedUtf8, std::vector<std::size_t> listed);
+
 }

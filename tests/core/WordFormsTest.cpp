@@ -1,5 +1,6 @@
 #include "forms/WordForms.h"
 
+#include "forms/FormGroups.h"
 #include "forms/FormRules.h"
 #include "support/WordStores.h"
 
@@ -249,4 +250,45 @@ TEST(WordForms, AListedEnglishWordIsNotTakenApart)
     EXPECT_EQ(basesOf(store, "papers", Column::English), Bases { "paper" });
     EXPECT_EQ(basesOf(store, "Walked", Column::English), Bases { "walk" });
     EXPECT_EQ(basesOf(store, "biggest", Column::English), Bases { "big" });
+}
+
+// The groups listed below the exact hits: each base's whole-word entries that were not listed yet, a
+// base with none joining the group before it; the same from the column's gathered words as from a pass.
+TEST(WordForms, GroupsListEachBasesNewEntriesOnce)
+{
+    const WordStore store = storeOf("Test 1.0",
+        {
+            { "to choose", "ho kgetha" },
+            { "chosen", "-kgethilweng" },
+            { "big", "-kgolo" },
+            { "big (class 1)", "-moholo" },
+        });
+    const WordForms::WholeWords words(store, Column::Sesotho);
+    struct Case {
+        std::string_view typed;
+        std::vector<std::size_t> listed;
+        std::vector<Bases> bases;
+        std::vector<std::vector<std::size_t>> rows;
+    };
+    const Case cases[] = {
+        { "kgethilwe", {}, { { "kgetha" } }, { { 1 } } },
+        { "kgethilwe", { 1 }, { { "kgetha" } }, { {} } }, // already listed: the line still names it
+        { "moholo", {}, { { "-moholo" }, { "-kgolo" } }, { { 4 }, { 3 } } },
+        { "moholo", { 3 }, { { "-moholo", "-kgolo" } }, { { 4 } } }, // -kgolo brings nothing new
+        { "xqzvile", {}, {}, {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed));
+        for (const auto& groups : { WordForms::formsGroups(store, c.typed, Column::Sesotho, c.listed),
+                 WordForms::formsGroups(store, words, c.typed, c.listed) }) {
+            std::vector<Bases> bases;
+            std::vector<std::vector<std::size_t>> rows;
+            for (const WordForms::FormsGroup& group : groups) {
+                bases.push_back(group.bases);
+                rows.push_back(group.rows);
+            }
+            EXPECT_EQ(bases, c.bases);
+            EXPECT_EQ(rows, c.rows);
+        }
+    }
 }
