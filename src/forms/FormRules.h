@@ -33,6 +33,8 @@ enum class Condition {
     OneSyllable, // the base has one vowel (ja, nwa, shwa)
     NotRelative, // the stem does not end in the relative -ng: a relative takes no adjective concord
                  // (bolletseng is of bolella, not -tletseng)
+    NotLocative, // what is left after a noun prefix is no locative (-eng, -ong, -ing): the locative is
+                 // undone first, so dibakeng (in places) is of dibaka, not of bakeng (bakeng sa, for)
 };
 
 // Whether a rule also takes apart a typed word that the list holds as it stands. Mostly not: such a

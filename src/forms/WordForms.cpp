@@ -214,6 +214,9 @@ private:
                     break;
                 if (rule.condition == Condition::BeforeConsonant && !isConsonant(rest.front()))
                     break;
+                if (rule.condition == Condition::NotLocative
+                    && (rest.ends_with("eng") || rest.ends_with("ong") || rest.ends_with("ing")))
+                    break;
                 // A noun's stem has a syllable or two after its prefix: bao (those) and ling (other)
                 // are no nouns in ba- and di-.
                 if (rule.kind == WordKind::Noun && rule.written.size() >= 2 && rest.size() < 3)

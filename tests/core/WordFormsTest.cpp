@@ -202,6 +202,9 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
             { "my brothers and sisters", "bana beso" },
             { "beautiful things", "dintho tse ntle" },
             { "to ask", "ho botsa" },
+            { "for (on behalf of)", "bakeng sa" },
+            { "places", "dibaka" },
+            { "instead of", "sebakeng sa" },
         });
     struct Case {
         std::string_view typed;
@@ -222,7 +225,9 @@ TEST(WordForms, TheListDecidesWhatABaseIs)
         { "dintja", { "ntja" } }, { "(ntja),", { "ntja" } }, { "batle", { "-ntle" } },
         // A noun base heads an entry or an alternative: beso stands only inside "bana beso" and tse only
         // inside phrases, so dibeso (fuel) and botse (ask!) are no forms of them.
-        { "dibeso", {} }, { "botse", { "botsa" } }, { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
+        { "dibeso", {} }, { "botse", { "botsa" } },
+        // A locative is undone before a noun's prefix: dibakeng (in places) is no plural of bakeng (for).
+        { "dibakeng", { "dibaka" } }, { "moholo", { "-moholo", "-kgolo" } }, { "ntle", { "-ntle" } },
         { "bang", {} }, // listed: not taken apart into a two-letter base
         { "bana", {} }, // a two-letter verb comes only from a tense or voice ending (jele: ja), not -ana
         // A relative takes no adjective concord: bolletseng (told) is no form of -tletseng, and bolokileng
