@@ -34,8 +34,9 @@ bool isStagingName(std::string_view name, std::string_view folderName)
     std::string_view rest = name.substr(folderName.size() + 2);
     if (rest.ends_with(asideSuffix))
         rest.remove_suffix(asideSuffix.size());
-    return rest.size() == stagingLetterCount
-        && std::all_of(rest.begin(), rest.end(), [](char c) { return stagingLetters.find(c) != std::string_view::npos; });
+    return rest.size() == stagingLetterCount && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return stagingLetters.find(c) != std::string_view::npos;
+    });
 }
 
 std::string stagingNameFor(const std::string& folderName)
@@ -56,8 +57,7 @@ bool isRegularFileOfUser(int folder, const std::string& name)
 
 // Removes the files a folder may lose (regular files of the user's that `mayRemove` names), then the
 // folder if that left it empty; a file of anyone else's keeps the folder, as it harms nothing there.
-template <typename MayRemove>
-void removeFolder(int parent, const std::string& name, MayRemove mayRemove)
+template <typename MayRemove> void removeFolder(int parent, const std::string& name, MayRemove mayRemove)
 {
     const int fd = ::openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -74,18 +74,6 @@ void removeFolder(int parent, const std::string& name, MayRemove mayRemove)
             ::unlinkat(folder.get(), each.c_str(), 0);
     }
     ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
-}
-
-void syncFolderFd(int folder)
-{
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0 && error != EINVAL)
-        throw IoError::fromErrno(error);
 }
 
 }
@@ -279,7 +267,8 @@ OutputFile ExportFolder::create(const std::string& name, Marker marker)
 {
     const std::string fileName = marker == Marker::AtSwap ? name + std::string(markerSuffix) : name;
     const EndingSignals::HeldBack heldBack;
-    const int fd = ::openat(m_staging.get(), fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const int fd
+        = ::openat(m_staging.get(), fileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         throw IoError::fromErrno(errno);
     try {
@@ -299,7 +288,7 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
 {
     for (ExportFolder* folder : folders) {
         concerned = folder->m_shown;
-        syncFolderFd(folder->m_staging.get());
+        FileBytes::syncFolderAt(folder->m_staging.get());
     }
 
     const EndingSignals::HeldBack heldBack;
@@ -309,7 +298,8 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
     // place, so that an export killed outright leaves no hidden folder a program reads as a dictionary,
     // and shown again before it goes back.
     const auto renameMarkers = [](const ExportFolder& folder, const std::string& name, bool hide) {
-        const UniqueFd fd(::openat(folder.m_place.folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        const UniqueFd fd(
+            ::openat(folder.m_place.folder.get(), name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         for (const std::string& marker : folder.m_markers) {
             const std::string part = marker + std::string(markerSuffix);
             if (hide)
@@ -342,8 +332,8 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
             const int parent = folder->m_place.folder.get();
             const int staging = folder->m_staging.get();
             // The folder gets its permissions only now.
-            const mode_t mode
-                = folder->m_replaced ? (folder->m_replaced->st_mode & 07777) : ReplacementRules::permissionsUnderUmask(0777);
+            const mode_t mode = folder->m_replaced ? (folder->m_replaced->st_mode & 07777)
+                                                   : ReplacementRules::permissionsUnderUmask(0777);
             if (::fchmodat(parent, folder->m_stagingName.c_str(), mode, 0) != 0)
                 throw IoError::fromErrno(errno);
 
@@ -404,10 +394,11 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
         folder->m_files.clear();
         folder->m_pendingStaging.reset();
         if (!old.empty())
-            removeFolder(folder->m_place.folder.get(), old, [folder](const std::string& name) { return folder->mayRemove(name); });
+            removeFolder(folder->m_place.folder.get(), old,
+                [folder](const std::string& name) { return folder->mayRemove(name); });
     }
     for (ExportFolder* folder : folders) {
         concerned = folder->m_shown;
-        syncFolderFd(folder->m_place.folder.get());
+        FileBytes::syncFolderAt(folder->m_place.folder.get());
     }
 }

@@ -94,18 +94,6 @@ private:
     bool m_renamed = false;
 };
 
-void syncFolderAt(int folder)
-{
-    const int fd = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    const int result = ::fsync(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0 && error != EINVAL)
-        throw IoError::fromErrno(error);
-}
-
 }
 
 namespace FileBytes {
@@ -137,9 +125,11 @@ void syncAndClose(int& fd)
 
 // What was renamed is in place already, so a folder the user may not open for reading is no reason to
 // call the write failed; a folder that cannot be synced is.
-void syncFolder(const std::filesystem::path& folder)
+void syncFolder(const std::filesystem::path& folder) { syncFolderAt(AT_FDCWD, folder.c_str()); }
+
+void syncFolderAt(int folder, const char* name)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::openat(folder, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     const int result = ::fsync(fd);
@@ -188,7 +178,7 @@ void writeReplacing(const OutputPlace& place, std::string_view bytes)
     file.takeAttributes(replaced);
     file.renameTo(place);
     // Makes the rename itself last.
-    syncFolderAt(place.folder.get());
+    FileBytes::syncFolderAt(place.folder.get());
 }
 
 }

@@ -21,6 +21,8 @@ void syncAndClose(int& fd);
 // Makes renames in the folder last. A folder the user may not open for reading is passed over; one that
 // cannot be synced throws.
 void syncFolder(const std::filesystem::path& folder);
+// The same for the folder `name` (by default the folder itself) of an open folder.
+void syncFolderAt(int folder, const char* name = ".");
 
 // Writes a temporary file in the target's folder and renames it over the target only once every
 // byte is on disk, so a failure never leaves a half-written word list behind or harms the old one.
