@@ -395,7 +395,7 @@ void ExportFolder::swapIn(std::span<ExportFolder* const> folders, std::filesyste
         folder->m_pendingStaging.reset();
         if (!old.empty())
             removeFolder(folder->m_place.folder.get(), old,
-                [folder](const std::string& name) { return folder->mayRemove(name); });
+                [exported = folder](const std::string& name) { return exported->mayRemove(name); });
     }
     for (ExportFolder* folder : folders) {
         concerned = folder->m_shown;
